@@ -1,0 +1,29 @@
+#pragma once
+// The real message boxes and file dialogs.
+
+#include "app/UserDialogs.h"
+
+class QWidget;
+
+namespace korvo {
+
+class QtDialogs : public UserDialogs {
+public:
+    explicit QtDialogs(QWidget* parent = nullptr) : parent_(parent) {}
+    void setParent(QWidget* parent) { parent_ = parent; }
+
+    DialogAnswer ask(const QString& caption, const QString& text, DialogButtons buttons) override;
+    void inform(const QString& text) override;
+    void warn(const QString& text) override;
+    void error(const QString& text) override;
+    std::optional<QString> openFile() override;
+    std::optional<QString> saveFile(const QString& presetName) override;
+
+private:
+    QWidget* parent_;
+};
+
+// The title of the application's error display: the executable's name.
+QString ApplicationTitle();
+
+} // namespace korvo
