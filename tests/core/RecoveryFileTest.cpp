@@ -2,6 +2,7 @@
 #include "files/RecoveryFile.h"
 #include "files/SceneFile.h"
 #include "files/SceneFileError.h"
+#include "TestBanks.h"
 #include "TestFiles.h"
 
 #include <cstring>
@@ -13,18 +14,11 @@
 namespace korvo {
 namespace {
 
+using test::PatternBank;
+
 namespace fs = std::filesystem;
 using test::ReadBytes;
 using test::WriteBytes;
-
-SceneBank BankOf(unsigned seed)
-{
-    SceneBank bank;
-    auto* bytes = reinterpret_cast<unsigned char*>(bank.Scenes.data());
-    for (std::size_t i = 0; i < sizeof bank.Scenes; ++i)
-        bytes[i] = static_cast<unsigned char>((i * 131 + seed * 17 + i / 251) & 0xFF);
-    return bank;
-}
 
 std::string ScenesBytes(const std::array<TSceneRecord, SceneCount>& scenes)
 {
@@ -59,13 +53,13 @@ TEST_F(RecoveryFile, RoundTripKeepsNameAndEveryByte)
     for (const auto& name : names) {
         SCOPED_TRACE(name.substr(0, 40));
         const std::string path = dir / "r.kvr";
-        WriteRecoveryFile(path, name, BankOf(seed));
+        WriteRecoveryFile(path, name, PatternBank(seed));
         EXPECT_EQ(fs::file_size(path), 16 + name.size() + 3536 + 4);
         const auto result = ReadRecoveryFile(path);
         ASSERT_EQ(result.Fault, RecoveryFault::None) << result.Message;
         ASSERT_TRUE(result.Contents);
         EXPECT_EQ(result.Contents->FileName, name);
-        EXPECT_EQ(ScenesBytes(result.Contents->Scenes), SceneFileBytes(BankOf(seed)));
+        EXPECT_EQ(ScenesBytes(result.Contents->Scenes), SceneFileBytes(PatternBank(seed)));
         EXPECT_EQ(result.Message, "");
         ++seed;
     }
@@ -92,14 +86,14 @@ TEST_F(RecoveryFile, WriterRefusesNamesItCouldNotReadBack)
 {
     const std::string path = dir / "r.kvr";
     for (const std::string& name : {std::string(RecoveryNameMax + 1, 'n'), std::string("a\0b", 3)}) {
-        EXPECT_THROW(WriteRecoveryFile(path, name, BankOf(1)), SceneFileError);
+        EXPECT_THROW(WriteRecoveryFile(path, name, PatternBank(1)), SceneFileError);
         EXPECT_FALSE(fs::exists(path));
     }
 }
 
 TEST_F(RecoveryFile, BadFilesAreRefusedWhole)
 {
-    const std::string good = EncodeRecoveryFile("/music/song.kvo", BankOf(3));
+    const std::string good = EncodeRecoveryFile("/music/song.kvo", PatternBank(3));
     struct Case {
         const char* name;
         std::function<std::string()> bytes;
@@ -116,7 +110,7 @@ TEST_F(RecoveryFile, BadFilesAreRefusedWhole)
          "it is too long"},
         {"bad magic", [&] { return "X" + good.substr(1); }, RecoveryFault::NotARecoveryFile,
          "it is not a recovery file"},
-        {"a scene file", [] { return SceneFileBytes(BankOf(1)); }, RecoveryFault::NotARecoveryFile,
+        {"a scene file", [] { return SceneFileBytes(PatternBank(1)); }, RecoveryFault::NotARecoveryFile,
          "it is not a recovery file"},
         {"newer format version",
          [&] {
@@ -203,7 +197,7 @@ TEST_F(RecoveryFile, UnreadableFilesAreReportedNotThrown)
     }
 
     const std::string locked = dir / "locked.kvr";
-    WriteRecoveryFile(locked, "song.kvo", BankOf(1));
+    WriteRecoveryFile(locked, "song.kvo", PatternBank(1));
     chmod(locked.c_str(), 0);
     const std::string message = test::RunUnprivileged([&] { return ReadRecoveryFile(locked).Message; });
     EXPECT_EQ(message, "Cannot restore " + locked + ": File access denied");

@@ -2,6 +2,7 @@
 #include "files/RecoveryFolder.h"
 #include "files/SceneFile.h"
 #include "files/SceneFileError.h"
+#include "TestBanks.h"
 #include "TestFiles.h"
 
 #include <csignal>
@@ -17,17 +18,10 @@
 namespace korvo {
 namespace {
 
+using test::PatternBank;
+
 namespace fs = std::filesystem;
 using test::WriteBytes;
-
-SceneBank BankOf(unsigned seed)
-{
-    SceneBank bank;
-    auto* bytes = reinterpret_cast<unsigned char*>(bank.Scenes.data());
-    for (std::size_t i = 0; i < sizeof bank.Scenes; ++i)
-        bytes[i] = static_cast<unsigned char>((i * 7 + seed * 29) & 0xFF);
-    return bank;
-}
 
 std::set<std::string> Entries(const std::string& folder)
 {
@@ -41,7 +35,7 @@ std::set<std::string> Entries(const std::string& folder)
 std::string LeaveOrphan(const std::string& folder, const std::string& fileName, unsigned seed)
 {
     RecoverySlot slot(folder);
-    slot.Write(fileName, BankOf(seed));
+    slot.Write(fileName, PatternBank(seed));
     return slot.Path();
 }
 
@@ -66,13 +60,13 @@ TEST_F(RecoveryFolder, SlotsOfRunningEditorsAreNeverClaimed)
     RecoverySlot mine(folder); // creates the folder
     RecoverySlot other(folder);
     EXPECT_NE(mine.Path(), other.Path());
-    mine.Write("mine.kvo", BankOf(1));
-    other.Write("other.kvo", BankOf(2));
+    mine.Write("mine.kvo", PatternBank(1));
+    other.Write("other.kvo", PatternBank(2));
     EXPECT_TRUE(ClaimOrphanedRecoveryFiles(folder).empty());
 
     mine.Remove();
     EXPECT_FALSE(mine.HasFile());
-    mine.Write("mine.kvo", BankOf(3)); // the slot stays usable
+    mine.Write("mine.kvo", PatternBank(3)); // the slot stays usable
     EXPECT_TRUE(mine.HasFile());
     EXPECT_TRUE(ClaimOrphanedRecoveryFiles(folder).empty());
 }
@@ -89,7 +83,7 @@ TEST_F(RecoveryFolder, OrphanIsClaimedOnceReadAndDeleted)
     const auto read = claimed[0].Read();
     ASSERT_TRUE(read.Contents) << read.Message;
     EXPECT_EQ(read.Contents->FileName, "/music/song.kvo");
-    EXPECT_EQ(0, std::memcmp(read.Contents->Scenes.data(), BankOf(4).Scenes.data(), 3536));
+    EXPECT_EQ(0, std::memcmp(read.Contents->Scenes.data(), PatternBank(4).Scenes.data(), 3536));
 
     claimed[0].Delete();
     EXPECT_TRUE(ClaimOrphanedRecoveryFiles(folder).empty());
@@ -131,7 +125,7 @@ TEST_F(RecoveryFolder, EditorWithoutUnsavedWorkLeavesNothing)
 {
     {
         RecoverySlot slot(folder);
-        slot.Write("a.kvo", BankOf(1));
+        slot.Write("a.kvo", PatternBank(1));
         slot.Remove(); // saved
     }
     EXPECT_TRUE(Entries(folder).empty());
@@ -195,7 +189,7 @@ TEST_F(RecoveryFolder, EditorInAnotherProcessIsOwnerUntilItDies)
         std::optional<RecoverySlot> slot;
         try {
             slot.emplace(folder);
-            slot->Write("child.kvo", BankOf(9));
+            slot->Write("child.kvo", PatternBank(9));
             ready.Send('w');
         } catch (...) {
             ready.Send('e');

@@ -3,6 +3,7 @@
 #include "files/Crc32.h"
 #include "files/SceneFile.h"
 #include "files/SceneFileError.h"
+#include "TestBanks.h"
 #include "TestFiles.h"
 
 #include <csignal>
@@ -18,18 +19,11 @@
 namespace korvo {
 namespace {
 
+using test::PatternBank;
+
 namespace fs = std::filesystem;
 using test::ReadBytes;
 using test::WriteBytes;
-
-SceneBank BankOf(unsigned seed)
-{
-    SceneBank bank;
-    auto* bytes = reinterpret_cast<unsigned char*>(bank.Scenes.data());
-    for (std::size_t i = 0; i < sizeof bank.Scenes; ++i)
-        bytes[i] = static_cast<unsigned char>((i * 131 + seed * 17 + i / 251) & 0xFF);
-    return bank;
-}
 
 std::string SaveError(const std::string& path, const SceneBank& bank)
 {
@@ -83,15 +77,15 @@ protected:
 TEST_F(SafeSave, BackupRuleKeepsTheOldestBackup)
 {
     const std::string song = Doc("song.kvo");
-    EXPECT_EQ(SaveSceneFile(song, BankOf(1)), ""); // a new file has nothing to back up
+    EXPECT_EQ(SaveSceneFile(song, PatternBank(1)), ""); // a new file has nothing to back up
     EXPECT_FALSE(fs::exists(Work("song.BAK")));
 
-    EXPECT_EQ(SaveSceneFile(song, BankOf(2)), "song.BAK");
-    EXPECT_EQ(ReadBytes(Work("song.BAK")), SceneFileBytes(BankOf(1)));
+    EXPECT_EQ(SaveSceneFile(song, PatternBank(2)), "song.BAK");
+    EXPECT_EQ(ReadBytes(Work("song.BAK")), SceneFileBytes(PatternBank(1)));
 
-    EXPECT_EQ(SaveSceneFile(song, BankOf(3)), "song.BAK");
-    EXPECT_EQ(ReadBytes(Work("song.BAK")), SceneFileBytes(BankOf(1))) << "an existing backup is never replaced";
-    EXPECT_EQ(ReadBytes(song), SceneFileBytes(BankOf(3)));
+    EXPECT_EQ(SaveSceneFile(song, PatternBank(3)), "song.BAK");
+    EXPECT_EQ(ReadBytes(Work("song.BAK")), SceneFileBytes(PatternBank(1))) << "an existing backup is never replaced";
+    EXPECT_EQ(ReadBytes(song), SceneFileBytes(PatternBank(3)));
 
     // Nothing but the file and its backup remains.
     EXPECT_EQ(Snapshot(dir.path()).size(), 4u); // docs, docs/song.kvo, work, work/song.BAK
@@ -107,7 +101,7 @@ TEST_F(SafeSave, ReplacedFileKeepsItsPermissionsAndOwner)
         ASSERT_EQ(chown(song.c_str(), 65534, 65534), 0);
     }
 
-    SaveSceneFile(song, BankOf(1));
+    SaveSceneFile(song, PatternBank(1));
     struct stat st{};
     ASSERT_EQ(stat(song.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0640u);
@@ -118,7 +112,7 @@ TEST_F(SafeSave, ReplacedFileKeepsItsPermissionsAndOwner)
 
     // A new file gets the usual permissions of a created file.
     const mode_t mask = umask(022);
-    SaveSceneFile(Doc("new.kvo"), BankOf(1));
+    SaveSceneFile(Doc("new.kvo"), PatternBank(1));
     umask(mask);
     ASSERT_EQ(stat(Doc("new.kvo").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0644u);
@@ -133,24 +127,24 @@ TEST_F(SafeSave, SymbolicLinkStaysALink)
     fs::create_symlink("song.kvo", Doc("chain.kvo"));
     fs::create_symlink("../store/absent.kvo", Doc("dangling.kvo"));
 
-    EXPECT_EQ(SaveSceneFile(Doc("chain.kvo"), BankOf(1)), "chain.BAK");
+    EXPECT_EQ(SaveSceneFile(Doc("chain.kvo"), PatternBank(1)), "chain.BAK");
     EXPECT_EQ(fs::read_symlink(Doc("chain.kvo")), "song.kvo");
     EXPECT_EQ(fs::read_symlink(Doc("song.kvo")), "../store/real.kvo");
-    EXPECT_EQ(ReadBytes(real), SceneFileBytes(BankOf(1)));
+    EXPECT_EQ(ReadBytes(real), SceneFileBytes(PatternBank(1)));
     EXPECT_EQ(ReadBytes(Work("chain.BAK")), "old content");
     EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(Work("chain.BAK"))));
 
     // A link to a file not yet there creates that file.
-    SaveSceneFile(Doc("dangling.kvo"), BankOf(2));
+    SaveSceneFile(Doc("dangling.kvo"), PatternBank(2));
     EXPECT_TRUE(fs::is_symlink(Doc("dangling.kvo")));
-    EXPECT_EQ(ReadBytes((dir.path() / "store" / "absent.kvo").string()), SceneFileBytes(BankOf(2)));
+    EXPECT_EQ(ReadBytes((dir.path() / "store" / "absent.kvo").string()), SceneFileBytes(PatternBank(2)));
 
     // No temporary file is left in either folder.
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path() / "docs"), fs::directory_iterator()), 3);
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path() / "store"), fs::directory_iterator()), 2);
 
     fs::create_symlink("loop.kvo", Doc("loop.kvo"));
-    EXPECT_EQ(SaveError(Doc("loop.kvo"), BankOf(1)), "Cannot save " + Doc("loop.kvo") + ": Invalid filename");
+    EXPECT_EQ(SaveError(Doc("loop.kvo"), PatternBank(1)), "Cannot save " + Doc("loop.kvo") + ": Invalid filename");
 }
 
 TEST_F(SafeSave, BackupOnAnotherFileSystemIsACopy)
@@ -166,9 +160,9 @@ TEST_F(SafeSave, BackupOnAnotherFileSystemIsACopy)
         test::ScopedWorkingDir inOther(other);
         const std::string song = Doc("song.kvo");
         WriteBytes(song, "old content");
-        EXPECT_EQ(SaveSceneFile(song, BankOf(1)), "song.BAK");
+        EXPECT_EQ(SaveSceneFile(song, PatternBank(1)), "song.BAK");
         EXPECT_EQ(ReadBytes((other / "song.BAK").string()), "old content");
-        EXPECT_EQ(ReadBytes(song), SceneFileBytes(BankOf(1)));
+        EXPECT_EQ(ReadBytes(song), SceneFileBytes(PatternBank(1)));
         EXPECT_EQ(std::distance(fs::directory_iterator(other), fs::directory_iterator()), 1);
     }
     fs::remove_all(other);
@@ -242,7 +236,7 @@ TEST(SafeSaveFaults, OldFileSurvivesAndNothingIsLeftBehind)
         const std::string target = c.setup(root.path());
         const auto before = Snapshot(root.path());
 
-        const auto save = [&] { return SaveError(target, BankOf(1)); };
+        const auto save = [&] { return SaveError(target, PatternBank(1)); };
         std::string error;
         switch (c.runAs) {
         case RunAs::ThisProcess:

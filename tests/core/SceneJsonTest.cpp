@@ -3,6 +3,7 @@
 
 #include "scene/DefaultParams.h"
 #include "scene/SceneFields.h"
+#include "TestBanks.h"
 
 #include <cstring>
 #include <functional>
@@ -13,31 +14,13 @@
 namespace korvo {
 namespace {
 
-const NoteNames& Notes()
-{
-    static const NoteNames notes = LoadTextLines(KORVO_DATA_DIR "/NotePara.ini");
-    return notes;
-}
-
-SceneBank Defaults()
-{
-    SceneBank bank;
-    LoadDefaults(bank, LoadTextLines(KORVO_DATA_DIR "/DefPara.ini"));
-    return bank;
-}
+using test::BankOfBytes;
+using test::ShippedDefaults;
+using test::ShippedNoteNames;
 
 std::string Bytes(const SceneBank& bank)
 {
     return std::string(reinterpret_cast<const char*>(bank.Scenes.data()), sizeof bank.Scenes);
-}
-
-SceneBank FromBytes(const std::function<std::uint8_t(std::size_t)>& byteAt)
-{
-    SceneBank bank;
-    auto* bytes = reinterpret_cast<std::uint8_t*>(bank.Scenes.data());
-    for (std::size_t i = 0; i < sizeof bank.Scenes; ++i)
-        bytes[i] = byteAt(i);
-    return bank;
 }
 
 // Every numeric field element of every scene set by value(field, element).
@@ -58,18 +41,18 @@ struct RoundTripCase {
 std::vector<RoundTripCase> RoundTripCases()
 {
     std::vector<RoundTripCase> cases;
-    cases.push_back({"the shipped defaults", Defaults()});
-    cases.push_back({"all bytes 0xFF", FromBytes([](std::size_t) { return 0xFF; })});
+    cases.push_back({"the shipped defaults", ShippedDefaults()});
+    cases.push_back({"all bytes 0xFF", BankOfBytes([](std::size_t) { return 0xFF; })});
     cases.push_back({"all bytes zero", SceneBank{}});
     for (unsigned seed : {1u, 2u, 3u, 4u}) {
         std::mt19937 random(seed);
-        cases.push_back({"random bytes", FromBytes([&](std::size_t) { return static_cast<std::uint8_t>(random()); })});
+        cases.push_back({"random bytes", BankOfBytes([&](std::size_t) { return static_cast<std::uint8_t>(random()); })});
     }
-    cases.push_back({"most negative values", EveryField(Defaults(), [](auto&, int) { return std::numeric_limits<std::int32_t>::min(); })});
-    cases.push_back({"largest values", EveryField(Defaults(), [](auto&, int) { return std::numeric_limits<std::int32_t>::max(); })});
-    cases.push_back({"-1 everywhere", EveryField(Defaults(), [](auto&, int) { return -1; })});
+    cases.push_back({"most negative values", EveryField(ShippedDefaults(), [](auto&, int) { return std::numeric_limits<std::int32_t>::min(); })});
+    cases.push_back({"largest values", EveryField(ShippedDefaults(), [](auto&, int) { return std::numeric_limits<std::int32_t>::max(); })});
+    cases.push_back({"-1 everywhere", EveryField(ShippedDefaults(), [](auto&, int) { return -1; })});
     // One past the end of every list and range, and the lowest offered value minus one.
-    cases.push_back({"just outside every list", EveryField(Defaults(), [](const SceneField& f, int e) {
+    cases.push_back({"just outside every list", EveryField(ShippedDefaults(), [](const SceneField& f, int e) {
                          switch (f.form) {
                          case ValueForm::Channel: return 17;
                          case ValueForm::SceneChannel: return 16;
@@ -83,7 +66,7 @@ std::vector<RoundTripCase> RoundTripCases()
                          }
                      })});
 
-    SceneBank tails = Defaults();
+    SceneBank tails = ShippedDefaults();
     StoreSceneName(tails.Scenes[0], "ABCDEFGHIJKL");
     StoreSceneName(tails.Scenes[0], "AB"); // leaves C..L behind the length byte
     tails.Scenes[1].Padding[0] = 1;
@@ -93,7 +76,7 @@ std::vector<RoundTripCase> RoundTripCases()
     tails.Scenes[3].SceneNameLength = 7;
     cases.push_back({"name tails, padding, a length byte of 200, control characters", tails});
 
-    SceneBank latin1 = Defaults();
+    SceneBank latin1 = ShippedDefaults();
     StoreSceneName(latin1.Scenes[0], "CAF\xC9 \xC4\xD6\xDC\xDF\xFF");
     latin1.Scenes[1].PadAssignType[0] = 2;
     latin1.Scenes[1].PadCCNumber[0] = 200; // a note number without a name
@@ -103,12 +86,12 @@ std::vector<RoundTripCase> RoundTripCases()
 
 TEST(SceneJson, KvoToJsonToKvoGivesTheSameBytesOnAnyBase)
 {
-    const SceneBank otherBase = FromBytes([](std::size_t i) { return static_cast<std::uint8_t>(i * 7 + 3); });
+    const SceneBank otherBase = BankOfBytes([](std::size_t i) { return static_cast<std::uint8_t>(i * 7 + 3); });
     for (const auto& c : RoundTripCases()) {
-        const std::string json = WriteSceneJson(c.bank, Notes());
-        for (const SceneBank& base : {Defaults(), otherBase}) {
+        const std::string json = WriteSceneJson(c.bank, ShippedNoteNames());
+        for (const SceneBank& base : {ShippedDefaults(), otherBase}) {
             SceneBank back = base;
-            ASSERT_NO_THROW(ReadSceneJson(json, Notes(), back)) << c.what;
+            ASSERT_NO_THROW(ReadSceneJson(json, ShippedNoteNames(), back)) << c.what;
             EXPECT_EQ(Bytes(back), Bytes(c.bank)) << c.what;
         }
     }
@@ -123,9 +106,9 @@ TEST(SceneJson, AHandWrittenFileChangesOnlyWhatItNames)
     {"scene": 4, "transpose": -1, "pads": [{"pad": 8, "note": "c4"}]}
   ]
 })";
-    SceneBank bank = Defaults();
-    ReadSceneJson(text, Notes(), bank);
-    const auto differences = CompareScenes(Defaults(), bank, Notes());
+    SceneBank bank = ShippedDefaults();
+    ReadSceneJson(text, ShippedNoteNames(), bank);
+    const auto differences = CompareScenes(ShippedDefaults(), bank, ShippedNoteNames());
     ASSERT_EQ(differences.size(), 3u);
     EXPECT_EQ(differences[0].place, "scene 2, Knob-3, CC Number");
     EXPECT_EQ(differences[0].after, "20");
@@ -137,7 +120,7 @@ TEST(SceneJson, AHandWrittenFileChangesOnlyWhatItNames)
 
 TEST(SceneJson, ValuesAreWrittenAsThePanelsShowThem)
 {
-    SceneBank bank = Defaults();
+    SceneBank bank = ShippedDefaults();
     TSceneRecord& r = bank.Scenes[0];
     r.PianoKeyCh = 16;
     r.SceneMIDICh = 4;
@@ -151,7 +134,7 @@ TEST(SceneJson, ValuesAreWrittenAsThePanelsShowThem)
     r.PadAssignType[1] = 1;
     r.PadCCNumber[1] = 60;
     r.KeyCCNumber[0] = 300;
-    const std::string json = WriteSceneJson(bank, Notes(), 1);
+    const std::string json = WriteSceneJson(bank, ShippedNoteNames(), 1);
     for (const char* expected : {R"("keyMidiChannel": "Global")", R"("globalMidiChannel": 5)", R"("transpose": -1)",
                                  R"("bendSpeed": 1)", R"("keyVelocityCurve": "Const")", R"({"group": 1, "midiChannel": {"raw": 17}})",
                                  R"({"knob": 1, "enable": "Disable")", R"({"pad": 1, "assignType": "Note", "note": "C4")",
@@ -203,11 +186,11 @@ TEST(SceneJson, ErrorsNameTheLineAndTheField)
         {"{\"formatVersion\": 1, \"scenes\": [{\"pads\": [{\"note\": \"H4\"}]}]}", 1, ".scenes[0].pads[0].note", "no note is named"},
         {"{\"formatVersion\": 1, \"scenes\": [{\"pads\": [{\"note\": \"C4\", \"ccNumber\": 1}]}]}", 1, ".scenes[0].pads[0].note", "not both"},
     };
-    const SceneBank before = Defaults();
+    const SceneBank before = ShippedDefaults();
     for (const auto& c : cases) {
         SceneBank bank = before;
         try {
-            ReadSceneJson(c.text, Notes(), bank);
+            ReadSceneJson(c.text, ShippedNoteNames(), bank);
             ADD_FAILURE() << "accepted: " << c.text;
         } catch (const SceneJsonError& e) {
             EXPECT_EQ(e.Line(), c.line) << c.text << "\n" << e.what();
@@ -221,7 +204,7 @@ TEST(SceneJson, ErrorsNameTheLineAndTheField)
 TEST(SceneJson, DeepNestingEndsWithAnError)
 {
     SceneBank bank;
-    EXPECT_THROW(ReadSceneJson(std::string(1'000'000, '['), Notes(), bank), SceneJsonError);
+    EXPECT_THROW(ReadSceneJson(std::string(1'000'000, '['), ShippedNoteNames(), bank), SceneJsonError);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "scenetext/SceneDump.h"
 
 #include "scene/DefaultParams.h"
+#include "TestBanks.h"
 
 #include <algorithm>
 #include <functional>
@@ -12,23 +13,13 @@
 namespace korvo {
 namespace {
 
-const NoteNames& Notes()
-{
-    static const NoteNames notes = LoadTextLines(KORVO_DATA_DIR "/NotePara.ini");
-    return notes;
-}
-
-SceneBank Defaults()
-{
-    SceneBank bank;
-    LoadDefaults(bank, LoadTextLines(KORVO_DATA_DIR "/DefPara.ini"));
-    return bank;
-}
+using test::ShippedDefaults;
+using test::ShippedNoteNames;
 
 // The dump's line for a control of scene 1.
 std::string DumpLine(const SceneBank& bank, const std::string& control)
 {
-    std::istringstream lines(DumpScenes(bank, Notes(), 1));
+    std::istringstream lines(DumpScenes(bank, ShippedNoteNames(), 1));
     for (std::string line; std::getline(lines, line);)
         if (line.rfind("  " + control + " ", 0) == 0)
             return line;
@@ -66,7 +57,7 @@ TEST(SceneDump, ShowsPanelValuesAndRawNumbersInBrackets)
          "Assign Type: Disable, CC/Note Number: 72, ON Value: 127, OFF Value: 0, Key Behavior: Toggle"},
     };
     for (const auto& c : cases) {
-        SceneBank bank = Defaults();
+        SceneBank bank = ShippedDefaults();
         c.change(bank.Scenes[0]);
         const std::string line = DumpLine(bank, c.control);
         EXPECT_NE(line.find(c.expected), std::string::npos) << line;
@@ -75,8 +66,8 @@ TEST(SceneDump, ShowsPanelValuesAndRawNumbersInBrackets)
 
 TEST(SceneDump, OneLinePerControlAndOnlyTheSceneAsked)
 {
-    const std::string all = DumpScenes(Defaults(), Notes());
-    const std::string two = DumpScenes(Defaults(), Notes(), 2);
+    const std::string all = DumpScenes(ShippedDefaults(), ShippedNoteNames());
+    const std::string two = DumpScenes(ShippedDefaults(), ShippedNoteNames(), 2);
     EXPECT_EQ(std::count(two.begin(), two.end(), '\n'), 1 + 1 + 4 + 4 + 4 + 8 + 25);
     EXPECT_EQ(two.rfind("Scene 2\n", 0), 0u);
     EXPECT_EQ(two.find("Scene 1"), std::string::npos);
@@ -85,23 +76,23 @@ TEST(SceneDump, OneLinePerControlAndOnlyTheSceneAsked)
 
 TEST(SceneDiff, EveryDifferingByteIsReported)
 {
-    const SceneBank base = Defaults();
-    EXPECT_TRUE(CompareScenes(base, base, Notes()).empty());
+    const SceneBank base = ShippedDefaults();
+    EXPECT_TRUE(CompareScenes(base, base, ShippedNoteNames()).empty());
     for (std::size_t i = 0; i < sizeof base.Scenes; ++i) {
         SceneBank changed = base;
         reinterpret_cast<std::uint8_t*>(changed.Scenes.data())[i] ^= 0x5A;
-        EXPECT_FALSE(CompareScenes(base, changed, Notes()).empty()) << "byte " << i;
+        EXPECT_FALSE(CompareScenes(base, changed, ShippedNoteNames()).empty()) << "byte " << i;
     }
 }
 
 TEST(SceneDiff, NamesThePlaceAndShowsBothValues)
 {
-    SceneBank a = Defaults();
+    SceneBank a = ShippedDefaults();
     SceneBank b = a;
     b.Scenes[1].KonbCCNumber[2] = 20;
     b.Scenes[3].MIDICh[0] = 3;
     StoreSceneName(b.Scenes[0], "LEAD");
-    const auto d = CompareScenes(a, b, Notes());
+    const auto d = CompareScenes(a, b, ShippedNoteNames());
     ASSERT_EQ(d.size(), 3u);
     EXPECT_EQ(d[0].place, "scene 1, Common, Scene Name");
     EXPECT_EQ(d[0].before, "\"SCENE1\"");
@@ -116,15 +107,15 @@ TEST(SceneDiff, NamesThePlaceAndShowsBothValues)
 
 TEST(SceneDiff, WhatTheControllerCannotHoldDoesNotCount)
 {
-    SceneBank file = Defaults();
+    SceneBank file = ShippedDefaults();
     file.Scenes[0].Padding[1] = 7;
     file.Scenes[1].KonbCCNumber[0] = 300;
     SceneBank device = file;
     device.Scenes[0].Padding[1] = 0;
     device.Scenes[0].SceneNameLength = 12; // a read gives 12 characters
     device.Scenes[1].KonbCCNumber[0] = 44; // 300 mod 256
-    EXPECT_FALSE(CompareScenes(file, device, Notes()).empty());
-    EXPECT_TRUE(CompareScenes(AsControllerHolds(file), AsControllerHolds(device), Notes()).empty());
+    EXPECT_FALSE(CompareScenes(file, device, ShippedNoteNames()).empty());
+    EXPECT_TRUE(CompareScenes(AsControllerHolds(file), AsControllerHolds(device), ShippedNoteNames()).empty());
 }
 
 } // namespace
