@@ -7,93 +7,19 @@
 # end by SIGTERM, and a new server still starts and the editor finds korvo-emulator.
 # Usage: recovery_after_kill.sh BINDIR DATADIR
 set -euo pipefail
-here=$(cd "$(dirname "$0")/../.." && pwd)
-source "$here/tools/lib/xvfb.sh"
-source "$here/tools/lib/jack.sh"
 bin=$(realpath "$1")
 data=$(realpath "$2")
-work=$(mktemp -d)
-export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config XDG_DATA_HOME=$work/home/.local/share
-export XDG_RUNTIME_DIR=$work/runtime
-mkdir -p "$HOME" && mkdir -m 700 "$XDG_RUNTIME_DIR"
-cp "$data/DefPara.ini" "$data/NotePara.ini" "$work/"
-editor="" emulator=""
-stop() {
-    if [ -n "$1" ]; then
-        kill "$1" 2>/dev/null || true
-        wait "$1" 2>/dev/null || true
-    fi
-}
-cleanup() {
-    stop "$editor"; stop "$emulator"; jack_stop; xvfb_stop
-    rm -rf "$work"
-}
-trap cleanup EXIT
-xvfb_start
-export QT_QPA_PLATFORM=xcb
+source "$(dirname "$0")/editor_session.sh"
+start_display
 
-fail() { echo "$*"; exit 1; }
-window_named() {
-    local id=""
-    for _ in $(seq 100); do
-        id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1 || true)
-        [ -n "$id" ] && { echo "$id"; return 0; }
-        sleep 0.1
-    done
-    return 1
-}
-start_editor() {
-    (cd "$work" && exec "$bin/korvo-editor") &
-    editor=$!
-    win=$(window_named '^Controller editor$') || fail "the editor window did not appear"
-    sleep 0.5
-    eval "$(xdotool getwindowgeometry --shell "$win")"
-    client_x=$X
-    client_y=$((Y + HEIGHT - 546))
-    xdotool mousemove $((client_x + 60)) $((client_y + 345))
-    xdotool windowfocus --sync "$win"
-}
-# Waits up to 10 s for the editor to end; fails with the message when it does not.
-wait_end() {
-    for _ in $(seq 100); do kill -0 "$editor" 2>/dev/null || break; sleep 0.1; done
-    kill -0 "$editor" 2>/dev/null && fail "$1"
-    wait "$editor" || fail "$1 (status $?)"
-    editor=""
-}
-quit_editor() {
-    xdotool windowfocus --sync "$win"
-    keys ctrl+q
-    wait_end "$1"
-}
-click() { xdotool mousemove $((client_x + $1)) $((client_y + $2)) click 1; sleep 0.2; }
-keys() { xdotool key --clearmodifiers "$@"; sleep 0.3; }
-# Answers the box of that title with a key.
-answer() {
-    local id
-    id=$(window_named "^$1\$") || fail "no \"$1\" box appeared"
-    sleep 0.3
-    xdotool windowfocus --sync "$id"
-    keys "$2"
-}
-edit_knob1() {
-    click 190 58   # Knob-1's label
-    click 380 408  # its CC Number box
-    keys ctrl+a
-    xdotool type "$1"
-    keys Tab
-}
 # After a restart: Yes restores, the title carries the marker, Save as writes the edit.
 restore_and_check() {
     start_editor
     answer Confirm alt+y
     window_named '^Controller editor\*$' >/dev/null || fail "no modified marker in the title after restoring"
     xdotool windowfocus --sync "$win"
-    keys ctrl+alt+s
-    sleep 0.7
-    xdotool key ctrl+a
-    xdotool type --delay 5 "$work/$1.kvo"
-    keys Return
-    for _ in $(seq 50); do [ -s "$work/$1.kvo" ] && break; sleep 0.1; done
+    file_dialog ctrl+alt+s "$work/$1.kvo"
+    wait_for_scene_file "$work/$1.kvo"
     # Scene 1's KonbCCNumber[0] at offset 80.
     local cc
     cc=$(od -An -tu1 -j80 -N1 "$work/$1.kvo" | tr -d ' ')
@@ -104,14 +30,14 @@ restore_and_check() {
 
 # kill -9: nothing runs at the end; the recovery file was written while editing.
 start_editor
-edit_knob1 99
+edit_knob1_cc 99
 sleep 2.5
 kill -9 "$editor"; wait "$editor" 2>/dev/null || true; editor=""
 restore_and_check after-kill-9 99
 
 # kill -TERM: the recovery file is written at once and the status is 0.
 start_editor
-edit_knob1 42
+edit_knob1_cc 42
 kill -TERM "$editor"
 wait_end "SIGTERM did not end the editor with status 0"
 restore_and_check after-kill-term 42
