@@ -80,7 +80,7 @@ void DeviceCommandsTest::readReplacesTheScenes()
                                      "inform: Read data OK."}));
     SceneBank expected;
     SceneImageBuffer image{};
-    std::memcpy(image.data(), Pattern().data(), Pattern().size());
+    std::memcpy(image.data(), PatternImage().data(), PatternImage().size());
     UnpackSceneImages(expected, image);
     // Showing scene 1's "Common" panel clamps its transpose into the box's range.
     expected.Scenes[0].KeyTrans = 12 + 13;

@@ -1,6 +1,7 @@
 #pragma once
 // A window whose MIDI service has one output and one input, wired to the emulated
 // controller, which holds a known image.
+#include "ControllerOnFakePorts.h"
 #include "FakeMidiPorts.h"
 #include "WindowFixture.h"
 #include "tools/emulator/EmulatedController.h"
@@ -13,20 +14,12 @@
 
 namespace korvo::test {
 
-inline ControllerImage Pattern()
-{
-    ControllerImage image{};
-    for (std::size_t i = 0; i < image.size(); ++i)
-        image[i] = static_cast<std::uint8_t>(i * 7 + 3);
-    return image;
-}
-
 // A window whose MIDI service has the emulated controller with one output and
 // one input, after a silent device's if asked for.
 struct WithController {
     explicit WithController(EmulatorFaults faults = {}, std::chrono::microseconds latency = {},
                             bool keepSettings = false, bool silentDeviceFirst = false)
-        : controller(Pattern(), faults)
+        : controller(PatternImage(), faults)
     {
         FakeMidiPorts::Output output;
         output.respond = [this](std::uint32_t sent, std::vector<std::uint32_t>& answers) {
