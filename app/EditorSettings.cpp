@@ -47,22 +47,39 @@ QString AbsoluteClean(const QString& path)
 
 QString EditorSettingsFile()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QLatin1Char('/') +
-           QLatin1String(SettingsOrganisation) + QLatin1Char('/') + QLatin1String(SettingsApplication) +
-           QStringLiteral(".conf");
+    // Without a home folder Qt would point at /.config: the user has no place for them.
+    if (qEnvironmentVariableIsEmpty("HOME") && qEnvironmentVariableIsEmpty("XDG_CONFIG_HOME"))
+        return {};
+    const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    if (config.isEmpty() || QDir::isRelativePath(config))
+        return {};
+    return config + QLatin1Char('/') + QLatin1String(SettingsOrganisation) + QLatin1Char('/') +
+           QLatin1String(SettingsApplication) + QStringLiteral(".conf");
+}
+
+QVariant StoredSetting(const QString& key, const QVariant& fallback)
+{
+    const QString file = EditorSettingsFile();
+    return file.isEmpty() ? fallback : QSettings(file, QSettings::IniFormat).value(key, fallback);
+}
+
+void StoreSetting(const QString& key, const QVariant& value)
+{
+    const QString file = EditorSettingsFile();
+    if (!file.isEmpty())
+        QSettings(file, QSettings::IniFormat).setValue(key, value);
 }
 
 QStringList EditorSettings::recentFiles() const
 {
-    QSettings settings(EditorSettingsFile(), QSettings::IniFormat);
-    const QVariant stored = settings.value(RecentFilesKey);
+    const QVariant stored = StoredSetting(RecentFilesKey);
     // One entry reads back as a string; anything else that is no list of strings is dropped.
     const QStringList entries = stored.typeId() == QMetaType::QString || stored.typeId() == QMetaType::QStringList
                                     ? stored.toStringList()
                                     : QStringList();
     const QStringList kept = Cleaned(entries);
     if (stored.isValid() && kept != entries)
-        settings.setValue(RecentFilesKey, kept);
+        StoreSetting(RecentFilesKey, kept);
     return kept;
 }
 
@@ -72,19 +89,19 @@ void EditorSettings::addRecentFile(const QString& path) const
     QStringList list = recentFiles();
     list.removeAll(added);
     list.prepend(added);
-    QSettings(EditorSettingsFile(), QSettings::IniFormat).setValue(RecentFilesKey, Cleaned(list));
+    StoreSetting(RecentFilesKey, Cleaned(list));
 }
 
 void EditorSettings::removeRecentFile(const QString& path) const
 {
     QStringList list = recentFiles();
     if (list.removeAll(AbsoluteClean(path)) > 0)
-        QSettings(EditorSettingsFile(), QSettings::IniFormat).setValue(RecentFilesKey, list);
+        StoreSetting(RecentFilesKey, list);
 }
 
 QString EditorSettings::sceneFolder() const
 {
-    const QString last = QSettings(EditorSettingsFile(), QSettings::IniFormat).value(SceneFolderKey).toString();
+    const QString last = StoredSetting(SceneFolderKey).toString();
     if (IsUsablePath(last) && QFileInfo(last).isDir())
         return last;
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
@@ -95,8 +112,7 @@ QString EditorSettings::sceneFolder() const
 
 void EditorSettings::rememberSceneFolderOf(const QString& filePath) const
 {
-    QSettings(EditorSettingsFile(), QSettings::IniFormat)
-        .setValue(SceneFolderKey, QFileInfo(AbsoluteClean(filePath)).absolutePath());
+    StoreSetting(SceneFolderKey, QFileInfo(AbsoluteClean(filePath)).absolutePath());
 }
 
 } // namespace korvo

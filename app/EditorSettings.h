@@ -3,10 +3,12 @@
 // ($XDG_CONFIG_HOME): the scene files opened or saved last, and the folder the
 // file dialogs start in. What the file holds is checked when read: a list that is
 // no list, entries that are no absolute paths, repeats or too many entries are
-// dropped, and the file is corrected.
+// dropped, and the file is corrected. Where the user has no home folder nothing
+// is kept.
 
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 namespace korvo {
 
@@ -19,8 +21,13 @@ inline constexpr const char* SettingsApplication = "korvo-editor";
 inline constexpr int RecentFileCount = 8;
 
 // The settings file, where the environment says now (tests change HOME); the
-// link's settings (app/LinkSettings.h) are kept in it too.
+// link's settings (app/LinkSettings.h) are kept in it too. Empty without a home folder.
 QString EditorSettingsFile();
+
+// A value of the settings file, or fallback where it has none or there is no file.
+QVariant StoredSetting(const QString& key, const QVariant& fallback = {});
+// Keeps a value in the settings file; nothing where there is none.
+void StoreSetting(const QString& key, const QVariant& value);
 
 class EditorSettings {
 public:

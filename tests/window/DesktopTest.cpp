@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QMenu>
 #include <QMimeData>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTest>
@@ -102,6 +103,7 @@ private slots:
     void recentListInTheSettings_data();
     void recentListInTheSettings();
     void dialogsStartInTheFolderLastUsed();
+    void nothingIsKeptWithoutAHomeFolder();
 };
 
 void DesktopTest::fileArgument_data()
@@ -334,6 +336,33 @@ void DesktopTest::dialogsStartInTheFolderLastUsed()
     QDir(f.path("dropped")).removeRecursively();
     Find<QAction>(w, "Open1")->trigger();
     QCOMPARE(f.dialogs.folders.last(), QDir::home().filePath(QStringLiteral("Documents")));
+}
+
+// Without HOME Qt's folders are under /: nothing may be written there, nor in
+// the working folder, and the editor still saves.
+void DesktopTest::nothingIsKeptWithoutAHomeFolder()
+{
+    const QByteArray home = qgetenv("HOME"), config = qgetenv("XDG_CONFIG_HOME"), data = qgetenv("XDG_DATA_HOME");
+    const auto restore = qScopeGuard([&] {
+        qputenv("HOME", home);
+        qputenv("XDG_CONFIG_HOME", config);
+        qputenv("XDG_DATA_HOME", data);
+    });
+    for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME"})
+        qunsetenv(name);
+    QCOMPARE(EditorSettingsFile(), QString());
+
+    WindowFixture f;
+    const QStringList before = QDir(f.dir()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    f.dialogs.files = {f.path("songs.kvo")};
+    Find<QAction>(f.window(), "Saveas1")->trigger();
+    QCOMPARE(QFileInfo(f.path("songs.kvo")).size(), 3536);
+    QCOMPARE(EditorSettings().recentFiles(), QStringList());
+    QCOMPARE(RecentMenuTexts(f.window()), QStringList{QStringLiteral("No recent files")});
+    QCOMPARE(QDir(f.dir()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             before + QStringList{QStringLiteral("songs.kvo")});
+    for (const auto place : {QStandardPaths::GenericConfigLocation, QStandardPaths::GenericDataLocation})
+        QVERIFY(!QFileInfo::exists(QStandardPaths::writableLocation(place) + QStringLiteral("/korvo")));
 }
 
 QTEST_MAIN(DesktopTest)
