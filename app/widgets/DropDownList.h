@@ -1,7 +1,9 @@
 #pragma once
 // A list-only drop-down whose change handler runs only for a user's choice (mouse,
 // keyboard or wheel), never when its position is set from code. Its position can
-// be "no item" (-1) for a value outside the list.
+// be "no item" (-1) for a value outside the list. Both are QComboBox's own
+// behaviour (activated(), setCurrentIndex()); this class only gives them the names
+// the panels' code uses.
 
 #include <QComboBox>
 
