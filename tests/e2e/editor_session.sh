@@ -33,7 +33,14 @@ e2e_cleanup() {
 }
 trap e2e_cleanup EXIT
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
+fail() { # MESSAGE: ends the script, with what the editor printed last
+    echo "FAIL: $*" >&2
+    if [ -s "$work/editor-err.txt" ]; then
+        echo "the editor's standard error:" >&2
+        cat "$work/editor-err.txt" >&2
+    fi
+    exit 1
+}
 
 start_display() {
     xvfb_start || fail "Xvfb did not start"
