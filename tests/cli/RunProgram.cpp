@@ -1,11 +1,12 @@
 #include "RunProgram.h"
 
+#include "tools/testbed/ChildProcess.h"
+
 #include <csignal>
 #include <fcntl.h>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
-#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -35,20 +36,10 @@ std::string TempFile()
 RunningProgram::RunningProgram(const std::vector<std::string>& argv, const std::filesystem::path& folder)
     : outPath_(TempFile()), errPath_(TempFile())
 {
-    std::vector<char*> args;
-    for (const auto& a : argv)
-        args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
     const std::string home = folder.string();
-    const pid_t parent = getpid();
-
-    pid_ = fork();
-    if (pid_ < 0)
-        throw std::runtime_error("fork failed");
-    if (pid_ == 0) {
-        prctl(PR_SET_PDEATHSIG, SIGKILL);
-        if (getppid() != parent || chdir(home.c_str()) != 0)
-            _exit(127);
+    pid_ = testbed::StartChildProcess(argv, [&] {
+        if (chdir(home.c_str()) != 0)
+            return false;
         setenv("HOME", home.c_str(), 1);
         setenv("XDG_CONFIG_HOME", (home + "/.config").c_str(), 1);
         setenv("XDG_DATA_HOME", (home + "/.local/share").c_str(), 1);
@@ -59,9 +50,8 @@ RunningProgram::RunningProgram(const std::vector<std::string>& argv, const std::
         dup2(in, STDIN_FILENO);
         dup2(out, STDOUT_FILENO);
         dup2(err, STDERR_FILENO);
-        execv(args[0], args.data());
-        _exit(127);
-    }
+        return true;
+    });
 }
 
 RunningProgram::~RunningProgram()

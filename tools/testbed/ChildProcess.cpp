@@ -12,32 +12,40 @@
 
 namespace korvo::testbed {
 
-ChildProcess::ChildProcess(const std::vector<std::string>& argv, bool captureOutput)
+pid_t StartChildProcess(const std::vector<std::string>& argv, const std::function<bool()>& prepare)
 {
-    int fds[2] = {-1, -1};
-    if (captureOutput && pipe2(fds, O_CLOEXEC) != 0)
-        throw std::runtime_error("pipe failed");
     std::vector<char*> args;
     for (const auto& a : argv)
         args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
     const pid_t parent = getpid();
 
-    pid_ = fork();
-    if (pid_ < 0)
+    const pid_t pid = fork();
+    if (pid < 0)
         throw std::runtime_error("fork failed");
-    if (pid_ == 0) {
+    if (pid == 0) {
         // Dies with the starter, whatever happens to it.
         prctl(PR_SET_PDEATHSIG, SIGKILL);
-        if (getppid() != parent)
+        if (getppid() != parent || !prepare())
             _exit(127);
+        execvp(args[0], args.data());
+        _exit(127);
+    }
+    return pid;
+}
+
+ChildProcess::ChildProcess(const std::vector<std::string>& argv, bool captureOutput)
+{
+    int fds[2] = {-1, -1};
+    if (captureOutput && pipe2(fds, O_CLOEXEC) != 0)
+        throw std::runtime_error("pipe failed");
+    pid_ = StartChildProcess(argv, [&] {
         const int null = open("/dev/null", O_RDWR);
         dup2(null, STDIN_FILENO);
         dup2(captureOutput ? fds[1] : null, STDOUT_FILENO);
         dup2(null, STDERR_FILENO);
-        execvp(args[0], args.data());
-        _exit(127);
-    }
+        return true;
+    });
     if (captureOutput) {
         close(fds[1]);
         output_ = fds[0];

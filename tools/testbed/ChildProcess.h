@@ -3,12 +3,19 @@
 // id when the object goes (and killed by the system if the starter dies first).
 
 #include <chrono>
+#include <functional>
 #include <optional>
 #include <string>
 #include <sys/types.h>
 #include <vector>
 
 namespace korvo::testbed {
+
+// Starts argv[0] (searched on PATH) in a child process that is killed by the system
+// if the starter dies. prepare runs in the child before the program replaces it
+// (its folder, environment, standard streams); the child ends with status 127 when
+// prepare returns false or the program cannot be run. Returns the child's id.
+pid_t StartChildProcess(const std::vector<std::string>& argv, const std::function<bool()>& prepare);
 
 class ChildProcess {
 public:
