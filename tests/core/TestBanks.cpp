@@ -18,6 +18,17 @@ const NoteNames& ShippedNoteNames()
     return notes;
 }
 
+SceneImageBuffer ChangedDefaultsImage()
+{
+    SceneBank bank = ShippedDefaults();
+    StoreSceneName(bank.Scenes[1], "LEAD SYNTH");
+    bank.Scenes[2].KonbCCNumber[1] = 74;
+    bank.Scenes[3].PadOFFValue[7] = 99;
+    SceneImageBuffer image{};
+    PackSceneImages(bank, image);
+    return image;
+}
+
 SceneBank BankOfBytes(const std::function<std::uint8_t(std::size_t)>& byteAt)
 {
     SceneBank bank;

@@ -1,6 +1,7 @@
 #pragma once
 // Scene banks that several tests start from.
 
+#include "scene/DeviceImage.h"
 #include "scene/NoteNames.h"
 #include "scene/SceneBank.h"
 
@@ -14,6 +15,10 @@ SceneBank ShippedDefaults();
 
 // The shipped NotePara.ini's note names.
 const NoteNames& ShippedNoteNames();
+
+// The shipped defaults with a few changes in scenes 2 to 4, packed as the
+// controller holds them, so that a read or a write of the wrong image shows.
+SceneImageBuffer ChangedDefaultsImage();
 
 // A bank whose every record byte is byteAt(offset).
 SceneBank BankOfBytes(const std::function<std::uint8_t(std::size_t)>& byteAt);

@@ -1,6 +1,7 @@
 // korvo-cli against korvo-emulator on a private JACK server started for each test.
 
 #include "RunProgram.h"
+#include "TestBanks.h"
 #include "TestFiles.h"
 
 #include "device/DeviceLink.h"
@@ -24,25 +25,6 @@ using testbed::ChildProcess;
 using testbed::PrivateJackServer;
 
 const std::string DefParaPath = KORVO_DATA_DIR "/DefPara.ini";
-
-SceneBank Defaults()
-{
-    SceneBank bank;
-    LoadDefaults(bank, LoadTextLines(DefParaPath));
-    return bank;
-}
-
-// The defaults with a few changes, so that the wrong scenes show.
-SceneImageBuffer ChangedImage()
-{
-    SceneBank bank = Defaults();
-    StoreSceneName(bank.Scenes[1], "LEAD SYNTH");
-    bank.Scenes[2].KonbCCNumber[1] = 74;
-    bank.Scenes[3].PadOFFValue[7] = 99;
-    SceneImageBuffer image{};
-    PackSceneImages(bank, image);
-    return image;
-}
 
 class CliOverJack : public ::testing::Test {
 protected:
@@ -93,7 +75,7 @@ protected:
 
 TEST_F(CliOverJack, ReadWritesWhatTheEditorsReadGivesOnTheSameBase)
 {
-    const auto image = ChangedImage();
+    const auto image = test::ChangedDefaultsImage();
     WriteBytes(Path("emulator.img"), std::string(reinterpret_cast<const char*>(image.data()), DeviceImageSize));
     StartEmulator({"--image", Path("emulator.img")});
 
@@ -103,7 +85,7 @@ TEST_F(CliOverJack, ReadWritesWhatTheEditorsReadGivesOnTheSameBase)
         EXPECT_NE(r.err.find(line), std::string::npos) << r.err;
 
     // The editor's Read: search, receive, unpack onto the scenes it holds.
-    SceneBank editor = Defaults();
+    SceneBank editor = test::ShippedDefaults();
     {
         DeviceLink link(MakeRtMidiPorts());
         ASSERT_TRUE(FindDevice(link).Ok());

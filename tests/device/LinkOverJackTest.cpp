@@ -1,6 +1,8 @@
 // Discovery, Read and Send through the RtMidi port layer against korvo-emulator,
 // on a private JACK server started for each test.
 
+#include "TestBanks.h"
+
 #include "device/DeviceLink.h"
 #include "device/RtMidiPorts.h"
 #include "scene/DefaultParams.h"
@@ -20,20 +22,6 @@ namespace {
 using namespace std::chrono_literals;
 using testbed::ChildProcess;
 using testbed::PrivateJackServer;
-
-// The shipped defaults with a few changes, so that a read or a write of the
-// wrong image shows.
-SceneImageBuffer ChangedDefaults()
-{
-    SceneBank bank;
-    LoadDefaults(bank, LoadTextLines(KORVO_DATA_DIR "/DefPara.ini"));
-    StoreSceneName(bank.Scenes[1], "LEAD SYNTH");
-    bank.Scenes[2].KonbCCNumber[1] = 74;
-    bank.Scenes[3].PadOFFValue[7] = 99;
-    SceneImageBuffer buffer{};
-    PackSceneImages(bank, buffer);
-    return buffer;
-}
 
 std::string ReadFile(const std::string& path)
 {
@@ -91,7 +79,7 @@ protected:
 
 TEST_F(LinkOverJack, ReadYieldsTheEmulatorsScenes)
 {
-    const auto image = ChangedDefaults();
+    const auto image = test::ChangedDefaultsImage();
     auto& emulator = StartEmulator({"--image", ImageFile("scenes.img", &image)});
     ASSERT_TRUE(FindDevice(*link_).Ok());
 
@@ -114,7 +102,7 @@ TEST_F(LinkOverJack, SendStoresThePackedBankInTheEmulator)
     auto& emulator = StartEmulator({"--image", stored});
     ASSERT_TRUE(FindDevice(*link_).Ok());
 
-    link_->ImageBuffer = ChangedDefaults();
+    link_->ImageBuffer = test::ChangedDefaultsImage();
     ASSERT_TRUE(TransmitSceneData(*link_, 916, {}).Ok());
     // The emulator acknowledges the last block only after all 1,024 messages.
     EXPECT_TRUE(emulator.WaitForLine("write: 2 blocks, 1024 data messages, image stored in " + stored, 5s));
@@ -128,7 +116,7 @@ TEST_F(LinkOverJack, DiscoverySkipsAWrongAnswerAndALoopBack)
 {
     StartEmulator({"--wrong-identity"});
     StartEmulator({"--loopback"});
-    const auto image = ChangedDefaults();
+    const auto image = test::ChangedDefaultsImage();
     StartEmulator({"--image", ImageFile("right.img", &image)});
     ASSERT_TRUE(FindDevice(*link_).Ok());
     // The pair found is the right emulator's: it serves its image.
