@@ -13,8 +13,10 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <condition_variable>
 #include <cstring>
 #include <functional>
+#include <mutex>
 
 using namespace korvo;
 using korvo::test::FakeMidiPorts;
@@ -45,6 +47,35 @@ void WhileTransferring(TFormMain& w, int afterMs, const std::function<void()>& d
     poll.start();
     command();
 }
+
+// Holds the sending thread at one message until it is opened, so that a command
+// cannot end before the test's request reaches it however busy the machine is.
+// The wait is bounded, so a fault that never opens it fails the test, not hangs it.
+class SendGate {
+public:
+    explicit SendGate(int holdAt) : holdAt_(holdAt) {}
+    void AtSend()
+    {
+        std::unique_lock lock(mutex_);
+        if (++sent_ == holdAt_)
+            opened_.wait_for(lock, std::chrono::seconds(10), [this] { return open_; });
+    }
+    void Open()
+    {
+        {
+            std::lock_guard lock(mutex_);
+            open_ = true;
+        }
+        opened_.notify_all();
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable opened_;
+    int sent_ = 0;
+    const int holdAt_;
+    bool open_ = false;
+};
 
 // Answers for a Read: no save question (the scenes are unchanged), Yes to the confirmation.
 const std::deque<DialogAnswer> ReadYes = {DialogAnswer::Yes};
@@ -211,8 +242,11 @@ void DeviceCommandsTest::verifyAfterSend()
 
 void DeviceCommandsTest::theWindowStaysAliveAndTakesNoInputDuringATransfer()
 {
-    // Replies 1 ms late: the read takes over a second.
+    // Replies 1 ms late: the read takes over a second, and its 50th message waits
+    // until the window has been looked at.
+    SendGate gate(50);
     WithController c({}, std::chrono::milliseconds(1));
+    c.beforeAnswer = [&gate] { gate.AtSend(); };
     c.window->dialogs.answers = ReadYes;
     const QByteArray before = BankBytes(c.state().Bank);
     bool statusShown = false, barShown = false, paints = false;
@@ -232,6 +266,7 @@ void DeviceCommandsTest::theWindowStaysAliveAndTakesNoInputDuringATransfer()
             QTest::mouseClick(SceneButton(c.w(), 2), Qt::LeftButton);
             QTest::keyClick(Find<ControlListBox>(c.w(), "ControlList"), Qt::Key_Down);
             c.w().close();
+            gate.Open();
         },
         [&] { Find<QAction>(c.w(), "ReadSceneData1")->trigger(); });
     QVERIFY(statusShown);
@@ -256,6 +291,8 @@ void DeviceCommandsTest::escOrCancelStopsTheCommand()
                          Case{"Esc during a send", false, true}}) {
         // Replies late, so that the request comes while the command runs: a read
         // takes over a second, a send waits 50 ms for each acknowledgement.
+        // The 50th message (past the handshake, early in the transfer) waits for the request.
+        SendGate gate(50);
         WithController c({}, std::chrono::milliseconds(k.read ? 1 : 50));
         SetModified(*c.window, true);
         c.state().Bank.Scenes[0].KonbCCNumber[0] = 5;
@@ -264,15 +301,20 @@ void DeviceCommandsTest::escOrCancelStopsTheCommand()
         c.window->dialogs.answers = {DialogAnswer::No, DialogAnswer::Yes};
         if (!k.read)
             c.window->dialogs.answers.pop_front();
+        c.beforeAnswer = [&gate] { gate.AtSend(); };
+        // Counted once the request has been handed over (the key press and the
+        // button's release reach it before they return): counting before the
+        // click would also count what the worker sent while the click was on its way.
         std::size_t sentAtCancel = 0;
         WhileTransferring(
             c.w(), 20,
             [&] {
-                sentAtCancel = c.ports->Sent().size();
                 if (k.esc)
                     QTest::keyClick(&c.w(), Qt::Key_Escape);
                 else
                     QTest::mouseClick(Find<TransferStatus>(c.w(), "TransferStatus1")->cancelButton(), Qt::LeftButton);
+                sentAtCancel = c.ports->Sent().size();
+                gate.Open();
             },
             [&] { (k.read ? Find<QAction>(c.w(), "ReadSceneData1") : Find<QAction>(c.w(), "SendSceneData1"))->trigger(); });
         QCOMPARE(c.shown().last(), QString(k.read ? "warn: Read data failed.\nCancelled." : "warn: Send data failed.\nCancelled."));

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <memory>
 
 namespace korvo::test {
@@ -23,6 +24,8 @@ struct WithController {
     {
         FakeMidiPorts::Output output;
         output.respond = [this](std::uint32_t sent, std::vector<std::uint32_t>& answers) {
+            if (beforeAnswer)
+                beforeAnswer();
             controller.Receive(sent, answers);
         };
         output.latency = latency;
@@ -48,6 +51,8 @@ struct WithController {
         return static_cast<int>(std::count(sent.begin(), sent.end(), CmdIdentify));
     }
 
+    // Called on the sending thread for every message, before the controller takes it.
+    std::function<void()> beforeAnswer;
     EmulatedController controller;
     FakeMidiPorts* ports = nullptr;
     std::unique_ptr<WindowFixture> window;
