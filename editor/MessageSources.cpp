@@ -34,7 +34,8 @@ bool KeyOf(const MidiMessage& m, MatchKey& key)
     }
 }
 
-// The current scene's tier first, then the other scenes in number order.
+// The controls of a scene that send the key's kind and number, on its channel
+// (exact) or on another.
 void Collect(const TSceneRecord& scene, const MatchKey& key, bool exact, std::vector<MessageSource>& found)
 {
     for (const SentMessage& s : MessagesSent(scene)) {

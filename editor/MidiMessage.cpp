@@ -48,7 +48,8 @@ bool IsClockOrSensing(const MidiMessage& m)
 
 MidiMessage ShortMessageOf(std::uint32_t packed)
 {
-    const std::array<std::uint8_t, 3> bytes = {static_cast<std::uint8_t>(packed), static_cast<std::uint8_t>(packed >> 8),
+    const std::array<std::uint8_t, 3> bytes = {static_cast<std::uint8_t>(packed),
+                                               static_cast<std::uint8_t>(packed >> 8),
                                                static_cast<std::uint8_t>(packed >> 16)};
     const int length = MidiMessageLength(bytes[0]);
     MidiMessageReader reader;

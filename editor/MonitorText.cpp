@@ -1,7 +1,6 @@
 #include "editor/MonitorText.h"
 
 #include <algorithm>
-#include <array>
 
 namespace korvo {
 

@@ -128,31 +128,26 @@ void CheckSameMessages(const std::vector<SentMessage>& sent, int scene, const No
     }
 }
 
-void CheckEnds(const TSceneRecord& r, int scene, std::vector<Finding>& findings)
+// Only knobs and sliders that send (the enabled ones) count.
+void CheckEnds(const TSceneRecord& r, const std::vector<SentMessage>& sent, int scene, std::vector<Finding>& findings)
 {
-    struct Column {
-        ControlKind kind;
-        const std::int32_t* enable;
-        const std::int32_t* lower;
-        const std::int32_t* upper;
-        std::size_t lowerField, upperField;
-    };
-    const Column columns[] = {
-        {ControlKind::Knob, r.KonbEnable, r.KonbLLValue, r.KonbURValue, offsetof(TSceneRecord, KonbLLValue),
-         offsetof(TSceneRecord, KonbURValue)},
-        {ControlKind::Slider, r.SliderEnable, r.SliderLLValue, r.SliderURValue,
-         offsetof(TSceneRecord, SliderLLValue), offsetof(TSceneRecord, SliderURValue)},
-    };
-    for (const Column& c : columns)
-        for (int k = 0; k < KindInfo(c.kind).count; ++k) {
-            if (c.enable[k] != 1 || c.lower[k] != c.upper[k])
-                continue;
-            const ControlRef control{c.kind, k};
-            findings.push_back({scene, FindingKind::EqualEnds, {control},
-                                Prefix(scene, {control}) + FieldAt(c.lowerField).caption + " and " +
-                                    FieldAt(c.upperField).caption + " are both " + std::to_string(c.lower[k]) +
-                                    ", so it sends that one value only."});
-        }
+    for (const SentMessage& s : sent) {
+        const bool knob = s.control.kind == ControlKind::Knob;
+        if (!knob && s.control.kind != ControlKind::Slider)
+            continue;
+        const int k = s.control.element;
+        const std::int32_t lower = knob ? r.KonbLLValue[k] : r.SliderLLValue[k];
+        const std::int32_t upper = knob ? r.KonbURValue[k] : r.SliderURValue[k];
+        if (lower != upper)
+            continue;
+        const SceneField& lowerField =
+            FieldAt(knob ? offsetof(TSceneRecord, KonbLLValue) : offsetof(TSceneRecord, SliderLLValue));
+        const SceneField& upperField =
+            FieldAt(knob ? offsetof(TSceneRecord, KonbURValue) : offsetof(TSceneRecord, SliderURValue));
+        findings.push_back({scene, FindingKind::EqualEnds, {s.control},
+                            Prefix(scene, {s.control}) + lowerField.caption + " and " + upperField.caption +
+                                " are both " + std::to_string(lower) + ", so it sends that one value only."});
+    }
 }
 
 void CheckReserved(const std::vector<SentMessage>& sent, int scene, const NoteNames& notes,
@@ -177,7 +172,7 @@ std::vector<Finding> CheckScene(const TSceneRecord& record, int scene, const Not
     const std::vector<SentMessage> sent = MessagesSent(record);
     CheckValues(record, scene, findings);
     CheckSameMessages(sent, scene, notes, findings);
-    CheckEnds(record, scene, findings);
+    CheckEnds(record, sent, scene, findings);
     CheckReserved(sent, scene, notes, findings);
     std::stable_sort(findings.begin(), findings.end(), [](const Finding& a, const Finding& b) {
         return ListIndex(a.controls.front()) < ListIndex(b.controls.front());

@@ -256,7 +256,8 @@ TEST_F(CliProgram, SendRefusesValuesOutsideTheOfferWithoutForce)
     std::vector<std::pair<std::size_t, std::int32_t>> values;
     for (std::int32_t k = 0; k < 12; ++k)
         values.push_back({KeyONValue1 + 4 * static_cast<std::size_t>(k), 128 + k});
-    WriteBytes(Path("wild.kvo"), WithValues(WithValues(ReadBytes(DefaultsKvo()), 2, {{KnobCCNumber3, 200}}), 4, values));
+    const std::string kvo = WithValues(ReadBytes(DefaultsKvo()), 2, {{KnobCCNumber3, 200}});
+    WriteBytes(Path("wild.kvo"), WithValues(kvo, 4, values));
 
     const auto r = Cli({"send", "wild.kvo", "--verify"});
     EXPECT_EQ(r.status, 2);

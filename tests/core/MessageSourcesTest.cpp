@@ -138,16 +138,19 @@ TEST(MonitorText, MessagesInWords)
         // Cut short, and data with no status before it.
         {{{0xB0, 74}}, {"Control Change, channel 1, cut short: 2 of 3 bytes"}},
         {{{0x90}}, {"Note On, channel 1, cut short: 1 of 3 bytes"}},
-        {{{0xB0, 74, 0x90, 60, 1}}, {"Control Change, channel 1, cut short: 2 of 3 bytes", "Note On C4 (60), velocity 1, channel 1"}},
+        {{{0xB0, 74, 0x90, 60, 1}},
+         {"Control Change, channel 1, cut short: 2 of 3 bytes", "Note On C4 (60), velocity 1, channel 1"}},
         {{{0xF2, 1}}, {"Song Position, cut short: 2 of 3 bytes"}},
         {{{74, 64}}, {"Data without a status: 2 bytes, the first 4A"}},
         // Running status, within a packet and across packets; a system message ends it.
         {{{0xB0, 74, 64, 75, 65}}, {"Control Change 74 = 64, channel 1", "Control Change 75 = 65, channel 1"}},
         {{{0xC3, 1, 2}}, {"Program Change 1, channel 4", "Program Change 2, channel 4"}},
-        {{{0x99, 38, 100}, {38, 0}}, {"Note On D2 (38), velocity 100, channel 10", "Note On D2 (38), velocity 0 (a Note Off), channel 10"}},
+        {{{0x99, 38, 100}, {38, 0}},
+         {"Note On D2 (38), velocity 100, channel 10", "Note On D2 (38), velocity 0 (a Note Off), channel 10"}},
         {{{0xB0, 74, 64, 0xF6, 75, 65}},
          {"Control Change 74 = 64, channel 1", "Tune Request", "Data without a status: 2 bytes, the first 4B"}},
-        {{{0xB0, 74}, {75, 65}}, {"Control Change, channel 1, cut short: 2 of 3 bytes", "Control Change 75 = 65, channel 1"}},
+        {{{0xB0, 74}, {75, 65}},
+         {"Control Change, channel 1, cut short: 2 of 3 bytes", "Control Change 75 = 65, channel 1"}},
         // Real-time bytes inside a message leave it whole.
         {{{0xB0, 0xF8, 74, 0xFE, 64}}, {"Clock", "Active Sensing", "Control Change 74 = 64, channel 1"}},
         {{{0xF0, 1, 0xF8, 2, 0xF7}}, {"Clock", "System Exclusive, 4 bytes"}},
