@@ -3,8 +3,10 @@
 
 #include "TestBanks.h"
 
+#include "editor/PropertyBindings.h"
 #include "editor/SceneCheck.h"
 
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -199,6 +201,43 @@ TEST(SceneCheck, WildValuesGiveFindingsAndNoFault)
         for (const Finding& f : findings)
             EXPECT_FALSE(f.controls.empty());
     }
+}
+
+// The check takes what the editor offers from the value forms; the panels take it
+// from the property bindings. Until the two are one table, they must agree.
+TEST(SceneCheck, WhatTheCheckCallsOfferedIsWhatThePanelsOffer)
+{
+    const auto checkOffers = [](const SceneField& field, std::int32_t v) {
+        SceneBank bank;
+        SetFieldValue(bank.Scenes[0], field, 0, v);
+        const auto outside = ValuesOutsideOffer(bank);
+        return std::none_of(outside.begin(), outside.end(),
+                            [&](const OutsideValue& o) { return o.scene == 1 && o.field == &field; });
+    };
+    const TSceneRecord r{};
+    const auto* base = reinterpret_cast<const unsigned char*>(&r);
+    int compared = 0;
+    for (const PropertyBinding& b : AllBindings()) {
+        if (b.form != ShownForm::ListPosition && b.form != ShownForm::Number)
+            continue; // the name, and the pad number with its own entry
+        // The binding's field for the first control of its panel.
+        const std::int32_t* stored = nullptr;
+        for (int index = 0; index < ControlEntryCount && !stored; ++index)
+            stored = BoundField(r, b, index);
+        ASSERT_NE(stored, nullptr) << b.objectName;
+        const auto offset = static_cast<std::size_t>(reinterpret_cast<const unsigned char*>(stored) - base);
+        const auto field = std::find_if(SceneFields.begin(), SceneFields.end(),
+                                        [&](const SceneField& f) { return f.recordOffset == offset; });
+        ASSERT_NE(field, SceneFields.end()) << b.objectName;
+        for (std::int32_t v = -3; v <= 300; ++v) {
+            const bool panelOffers = b.form == ShownForm::ListPosition
+                                         ? v >= 0 && v < static_cast<std::int32_t>(b.items.size())
+                                         : v + b.shownOffset >= b.minimum && v + b.shownOffset <= b.maximum;
+            EXPECT_EQ(panelOffers, checkOffers(*field, v)) << b.objectName << " " << v;
+        }
+        ++compared;
+    }
+    EXPECT_EQ(compared, 23);
 }
 
 // The shipped keys send CC 48 to 72 on "Global" like the knobs, so Key-24 and Key-25
