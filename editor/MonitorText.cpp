@@ -41,12 +41,6 @@ std::string HexByte(int b)
     return {Hex[(b >> 4) & 0xF], Hex[b & 0xF]};
 }
 
-std::string NoteText(int number, const NoteNames& notes)
-{
-    const auto name = NoteName(notes, number);
-    return name ? *name + " (" + std::to_string(number) + ")" : std::to_string(number);
-}
-
 std::string Plural(std::size_t n, const char* word)
 {
     return std::to_string(n) + " " + word + (n == 1 ? "" : "s");
@@ -64,6 +58,12 @@ std::string Signed(int value)
 }
 
 } // namespace
+
+std::string NoteText(long long number, const NoteNames& notes)
+{
+    const auto name = NoteName(notes, number);
+    return name ? *name + " (" + std::to_string(number) + ")" : std::to_string(number);
+}
 
 std::string MessageText(const MidiMessage& m, const NoteNames& notes)
 {

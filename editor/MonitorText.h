@@ -14,6 +14,10 @@
 
 namespace korvo {
 
+// A note number with its name from the note list: "D2 (38)"; the bare number when
+// the list has no name for it.
+std::string NoteText(long long number, const NoteNames& notes);
+
 // One message in words. Notes are named from the note list with their number
 // ("D2 (38)"); a message cut short says how many of its bytes came.
 std::string MessageText(const MidiMessage& message, const NoteNames& notes);

@@ -64,13 +64,8 @@ std::string Prefix(int scene, const std::vector<ControlRef>& controls)
 
 std::string SentText(const SentMessage& s, const NoteNames& notes)
 {
-    std::string text;
-    if (s.kind == SentKind::Note) {
-        const auto name = NoteName(notes, s.number);
-        text = "Note " + (name ? *name + " (" + std::to_string(s.number) + ")" : std::to_string(s.number));
-    } else {
-        text = "Control Change " + std::to_string(s.number);
-    }
+    const std::string text = s.kind == SentKind::Note ? "Note " + NoteText(s.number, notes)
+                                                      : "Control Change " + std::to_string(s.number);
     return s.channel > 0 ? text + " on channel " + std::to_string(s.channel) : text;
 }
 
