@@ -2,6 +2,7 @@
 
 #include "scene/DeviceImage.h"
 #include "scene/ImagePlace.h"
+#include "tools/cli/CheckCommands.h"
 #include "tools/cli/CliError.h"
 #include "tools/cli/ControllerLink.h"
 #include "tools/cli/Interrupt.h"
@@ -103,9 +104,10 @@ int RunRead(const SceneContext& context, const std::string& out, bool force)
     return ExitDone;
 }
 
-int RunSend(const SceneContext& context, const std::string& in, bool verify)
+int RunSend(const SceneContext& context, const std::string& in, bool verify, bool force)
 {
     const SceneBank bank = LoadSceneFile(in, context);
+    RefuseValuesOutsideOffer(bank, in, force);
     const std::int32_t sceneDataLen = SceneDataLen(context.params);
 
     const InterruptGuard guard;
