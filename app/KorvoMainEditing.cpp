@@ -27,7 +27,7 @@ bool IsPadNumberMode(std::int64_t assignType)
 QString StepName(const PropertyBinding& b, int controlIndex)
 {
     const std::string control = b.panel == PropertyPanel::Common ? "Common" : ControlEntryName(controlIndex);
-    return QString::fromStdString(control + " " + b.fieldLabel);
+    return QString::fromStdString(control + " " + b.caption);
 }
 
 } // namespace
@@ -83,9 +83,9 @@ void TFormMain::FillPanel(int i)
             break;
         case ShownForm::Number:
             if (b.fill == FillWay::Value)
-                static_cast<SpinEdit*>(w)->setValue(ShownNumber(b, *field));
+                static_cast<SpinEdit*>(w)->setValue(FillNumber(b, *field));
             else
-                static_cast<QLineEdit*>(w)->setText(QString::number(ShownNumber(b, *field)));
+                static_cast<QLineEdit*>(w)->setText(QString::number(FillNumber(b, *field)));
             break;
         case ShownForm::PadNumber: {
             // The stored assign type decides; any other type leaves the box as it is.

@@ -89,9 +89,10 @@ private:
     int radius_;
 };
 
-QLabel* Caption(QWidget* panel, const char* name, const char* text, int left, int top)
+// An editor's caption, with the text of its binding.
+QLabel* Caption(QWidget* panel, const char* name, PropertyEditor editor, int left, int top)
 {
-    auto* label = new QLabel(QString::fromLatin1(text), panel);
+    auto* label = new QLabel(QString::fromLatin1(BindingOf(editor).caption), panel);
     label->setObjectName(QString::fromLatin1(name));
     label->move(left, top);
     label->adjustSize();
@@ -240,68 +241,68 @@ void TFormMain::BuildLayout()
     EditSceneName = Place(new Edit(PanelCommon), "EditSceneName", 136, 8, 145, 24);
     EditSceneName->setUpperCase(true);
     EditSceneName->setText(QStringLiteral("SCENE1"));
-    Caption(PanelCommon, "Label22", "Scene Name", 51, 12);
+    Caption(PanelCommon, "Label22", PropertyEditor::SceneName, 51, 12);
     SelSceneMIDICh = List(PanelCommon, "SelSceneMIDICh", 136, 40);
-    Caption(PanelCommon, "Label23", "Global MIDI Ch", 37, 44);
+    Caption(PanelCommon, "Label23", PropertyEditor::SceneMIDICh, 37, 44);
     SelPianoKeyCh = List(PanelCommon, "SelPianoKeyCh", 136, 72);
-    Caption(PanelCommon, "Label24", "Piano Key CC# Ch", 13, 76);
+    Caption(PanelCommon, "Label24", PropertyEditor::PianoKeyCh, 13, 76);
     EditBendSpeed = Spin(PanelCommon, "EditBendSpeed", 136, 104, 1);
-    Caption(PanelCommon, "Label25", "Pitch Bend Speed", 18, 108);
+    Caption(PanelCommon, "Label25", PropertyEditor::BendSpeed, 18, 108);
     EditKeyTrans = Spin(PanelCommon, "EditKeyTrans", 418, 8);
-    Caption(PanelCommon, "Label30", "Key Transpose", 293, 12);
+    Caption(PanelCommon, "Label30", PropertyEditor::KeyTrans, 293, 12);
     SelKeyVelocityCurve = List(PanelCommon, "SelKeyVelocityCurve", 418, 40);
-    Caption(PanelCommon, "Label26", "Key Velocity Curve", 293, 44);
+    Caption(PanelCommon, "Label26", PropertyEditor::KeyVelocityCurve, 293, 44);
     EditKeyConstVelocity = Spin(PanelCommon, "EditKeyConstVelocity", 418, 72);
-    Caption(PanelCommon, "Label27", "Key Const Velocity", 293, 76);
+    Caption(PanelCommon, "Label27", PropertyEditor::KeyConstVelocity, 293, 76);
     SelPadVelocityCurve = List(PanelCommon, "SelPadVelocityCurve", 418, 104);
-    Caption(PanelCommon, "Label29", "Pad Velocity Curve", 293, 108);
+    Caption(PanelCommon, "Label29", PropertyEditor::PadVelocityCurve, 293, 108);
     EditPadConstVelocity = Spin(PanelCommon, "EditPadConstVelocity", 418, 136);
-    Caption(PanelCommon, "Label28", "Pad Const Velocity", 293, 140);
+    Caption(PanelCommon, "Label28", PropertyEditor::PadConstVelocity, 293, 140);
 
     PanelGroup = Panel(client, "PanelGroup", 166);
     SelMIDICh = List(PanelGroup, "SelMIDICh", 136, 8);
-    Caption(PanelGroup, "Label21", "MIDI Channel", 40, 12);
+    Caption(PanelGroup, "Label21", PropertyEditor::GroupMIDICh, 40, 12);
 
     PanelKonb = Panel(client, "PanelKonb", 166);
     SelKonbEnable = List(PanelKonb, "SelKonbEnable", 136, 8);
-    Caption(PanelKonb, "Label1", "Enable", 80, 12);
+    Caption(PanelKonb, "Label1", PropertyEditor::KnobEnable, 80, 12);
     EditKonbCCNumber = Spin(PanelKonb, "EditKonbCCNumber", 136, 40);
-    Caption(PanelKonb, "Label3", "CC Number", 51, 44);
+    Caption(PanelKonb, "Label3", PropertyEditor::KnobCCNumber, 51, 44);
     EditKonbURValue = Spin(PanelKonb, "EditKonbURValue", 136, 72);
-    Caption(PanelKonb, "Label4", "Upper/Right Value", 9, 76);
+    Caption(PanelKonb, "Label4", PropertyEditor::KnobURValue, 9, 76);
     EditKonbLLValue = Spin(PanelKonb, "EditKonbLLValue", 136, 104);
-    Caption(PanelKonb, "Label5", "Lower/Left Value", 18, 108);
+    Caption(PanelKonb, "Label5", PropertyEditor::KnobLLValue, 18, 108);
 
     PanelPad = Panel(client, "PanelPad", 166);
     SelPadAssignType = List(PanelPad, "SelPadAssignType", 136, 8);
-    Caption(PanelPad, "Label10", "Assign Type", 46, 12);
+    Caption(PanelPad, "Label10", PropertyEditor::PadAssignType, 46, 12);
     EditPadCCNumber = Place(new Edit(PanelPad), "EditPadCCNumber", 136, 40, 124, 24);
     EditPadCCNumber->setUpperCase(true);
     EditPadCCNumber->setCursor(Qt::SizeVerCursor);
     EditPadCCNumber->setText(QStringLiteral("0"));
-    Caption(PanelPad, "Label11", "CC/Note Number", 18, 44);
+    Caption(PanelPad, "Label11", PropertyEditor::PadCCNumber, 18, 44);
     RxSpinButton1 = Place(new StepButton(PanelPad), "RxSpinButton1", 259, 41, 21, 23);
     RxSpinButton1->setFocusControl(EditPadCCNumber);
     EditPadONValue = Spin(PanelPad, "EditPadONValue", 136, 72);
-    Caption(PanelPad, "Label12", "ON Value", 64, 76);
+    Caption(PanelPad, "Label12", PropertyEditor::PadONValue, 64, 76);
     EditPadOFFValue = Spin(PanelPad, "EditPadOFFValue", 136, 104);
-    Caption(PanelPad, "Label13", "OFF Value", 55, 108);
+    Caption(PanelPad, "Label13", PropertyEditor::PadOFFValue, 55, 108);
     SelPadBehavior = List(PanelPad, "SelPadBehavior", 392, 40);
-    Caption(PanelPad, "Label14", "Pad Behavior", 302, 44);
+    Caption(PanelPad, "Label14", PropertyEditor::PadBehavior, 302, 44);
     SelPadMIDICh = List(PanelPad, "SelPadMIDICh", 392, 72);
-    Caption(PanelPad, "Label15", "MIDI Channel", 302, 76);
+    Caption(PanelPad, "Label15", PropertyEditor::PadMIDICh, 302, 76);
 
     PanelKey = Panel(client, "PanelKey", 166);
     SelKeyAssignType = List(PanelKey, "SelKeyAssignType", 136, 8);
-    Caption(PanelKey, "Label16", "Assign Type", 46, 12);
+    Caption(PanelKey, "Label16", PropertyEditor::KeyAssignType, 46, 12);
     EditKeyCCNumber = Spin(PanelKey, "EditKeyCCNumber", 136, 40);
-    Caption(PanelKey, "Label17", "CC/Note Number", 18, 44);
+    Caption(PanelKey, "Label17", PropertyEditor::KeyCCNumber, 18, 44);
     EditKeyONValue = Spin(PanelKey, "EditKeyONValue", 136, 72);
-    Caption(PanelKey, "Label18", "ON Value", 64, 76);
+    Caption(PanelKey, "Label18", PropertyEditor::KeyONValue, 64, 76);
     EditKeyOFFValue = Spin(PanelKey, "EditKeyOFFValue", 136, 104);
-    Caption(PanelKey, "Label19", "OFF Value", 55, 108);
+    Caption(PanelKey, "Label19", PropertyEditor::KeyOFFValue, 55, 108);
     SelKeyBehavior = List(PanelKey, "SelKeyBehavior", 392, 40);
-    Caption(PanelKey, "Label20", "Key Behavior", 302, 44);
+    Caption(PanelKey, "Label20", PropertyEditor::KeyBehavior, 302, 44);
 
     ProgressBar1 = Place(new InstantProgressBar(client), "ProgressBar1", 46, 173, 697, 16);
     ProgressBar1->setFont(ArialPixels(14));

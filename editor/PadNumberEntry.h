@@ -2,6 +2,7 @@
 // The pad number box: one text that is a control-change number or a note name,
 // depending on the pad's assign type (1 Control Change, 2 Note).
 
+#include "editor/ListItems.h"
 #include "scene/NoteNames.h"
 
 #include <cstdint>
@@ -10,8 +11,8 @@
 
 namespace korvo {
 
-inline constexpr int PadModeControlChange = 1;
-inline constexpr int PadModeNote = 2;
+inline constexpr int PadModeControlChange = ItemOf(PadAssignType::ControlChange);
+inline constexpr int PadModeNote = ItemOf(PadAssignType::Note);
 
 // The text a stored number is shown as: decimal for Control Change; for Note the
 // name at that position, or the number in decimal when the note list has no such

@@ -132,7 +132,7 @@ TEST(PropertyBindings, ShownNumbersReadBackUnchanged)
     };
     for (const Row& row : rows) {
         const auto& b = BindingOf(row.editor);
-        EXPECT_EQ(ShownNumber(b, row.stored), row.shown) << b.objectName;
+        EXPECT_EQ(FillNumber(b, row.stored), row.shown) << b.objectName;
         if (b.fill == FillWay::Text) {
             EXPECT_EQ(StoredNumber(b, row.shown), row.stored) << b.objectName;
         }

@@ -232,7 +232,7 @@ void ChangesTest::undoAndRedoASession()
     f.dialogs.answers = {DialogAnswer::Yes};
     Trigger(w, "ReadSceneData1");
     names << UndoText(w);
-    QCOMPARE(names, QStringList({"Undo Knob-3 CC/Note Number", "Undo Trigger Pad-2 Assign Type",
+    QCOMPARE(names, QStringList({"Undo Knob-3 CC Number", "Undo Trigger Pad-2 Assign Type",
                                  "Undo Trigger Pad-2 CC/Note Number", "Undo Paste", "Undo Select Key-1",
                                  "Undo New", "Undo Open mysong.kvo", "Undo Read Scene Data"}));
 
