@@ -110,7 +110,7 @@ bool TFormMain::SaveAs()
 // the scenes count as saved. A failure throws with a message naming the file.
 void TFormMain::SaveTo(const std::string& path)
 {
-    state_.BackupFileName = SaveSceneFile(path, state_.Bank);
+    SaveSceneFile(path, state_.Bank);
     state_.CurrentFileName = path;
     state_.MarkClean();
     UpdateModified();

@@ -21,7 +21,6 @@ struct EditorState {
     ControlKind SelectedKind = ControlKind::Common; // kind of the selected control
     ControlClipboard Clipboard;   // Copy and Paste of one control's settings
     std::string CurrentFileName;  // the scene file that Save writes without asking
-    std::string BackupFileName;   // where the last save moved the replaced file
 
     // The scenes as last filled (start-up, New, Open, Read) or written (Save).
     std::array<TSceneRecord, SceneCount> CleanScenes{};

@@ -52,9 +52,6 @@ constexpr bool FormShapesInOrder()
 }
 static_assert(FormShapesInOrder());
 
-// The pad assign type whose number is a note.
-inline constexpr std::int32_t NoteAssignType = ItemOf(PadAssignType::Note);
-
 // The drop-down list of a list form (channels included); empty for the others.
 constexpr std::span<const std::string_view> ListItemsOf(ValueForm form) { return ShapeOf(form).items; }
 

@@ -61,7 +61,7 @@ std::string ValueText(ValueForm form, std::int32_t stored)
 
 std::optional<std::string> PadNoteName(const TSceneRecord& r, int pad, const NoteNames& notes)
 {
-    if (r.PadAssignType[pad] != NoteAssignType)
+    if (r.PadAssignType[pad] != ItemOf(PadAssignType::Note))
         return std::nullopt;
     const std::int32_t number = r.PadCCNumber[pad];
     auto name = NoteName(notes, number);

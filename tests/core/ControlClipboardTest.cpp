@@ -137,8 +137,6 @@ TEST(PropertyBindings, ShownNumbersReadBackUnchanged)
             EXPECT_EQ(StoredNumber(b, row.shown), row.stored) << b.objectName;
         }
     }
-    EXPECT_EQ(WrappedSum(2147483647, 13), -2147483636);
-    EXPECT_EQ(WrappedSum(5, 13), 18);
 }
 
 } // namespace

@@ -113,7 +113,7 @@ void ChangesTest::outOfRangeValueShownIsAChange()
     TFormMain& w = f.window();
     SceneBank bank = f.state().Bank;
     bank.Scenes[0].KonbCCNumber[2] = 200;
-    WriteSceneFile(f.path("wide.kvo").toStdString(), bank);
+    SaveSceneFile(f.path("wide.kvo").toStdString(), bank);
     f.dialogs.files = {f.path("wide.kvo")};
     Trigger(w, "Open1");
     QVERIFY(!f.state().Modified());
@@ -168,7 +168,7 @@ void ChangesTest::questionBeforeNewAndOpen()
     TFormMain& w = f.window();
     SceneBank other;
     LoadDefaults(other, {"SceneName1=OTHER"});
-    WriteSceneFile(f.path("other.kvo").toStdString(), other);
+    SaveSceneFile(f.path("other.kvo").toStdString(), other);
 
     Select(w, 0);
     Type(w, Find<Edit>(w, "EditSceneName"), QStringLiteral("EDITED"));
@@ -195,7 +195,7 @@ void ChangesTest::undoAndRedoASession()
     TFormMain& w = c.w();
     SceneBank other;
     LoadDefaults(other, {"SceneName1=OTHER", "KonbCCNumber1=7"});
-    WriteSceneFile(f.path("mysong.kvo").toStdString(), other);
+    SaveSceneFile(f.path("mysong.kvo").toStdString(), other);
 
     const QByteArray start = BankBytes(f.state().Bank);
     QStringList names;

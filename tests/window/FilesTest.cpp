@@ -118,7 +118,6 @@ void FilesTest::saveAfterOpenWritesTheOpenedFile()
     QCOMPARE(Bytes(x), xBytes);                       // the earlier file is untouched
     QCOMPARE(Bytes(y), BankBytes(f.state().Bank));    // the opened file is written
     QCOMPARE(Bytes(f.path("Y.BAK")), OtherScenes(20)); // its old content kept
-    QCOMPARE(f.state().BackupFileName, std::string("Y.BAK"));
 }
 
 void FilesTest::backupLandsInTheWorkingDirectory()
