@@ -2,8 +2,8 @@
 
 #include "editor/MessageSources.h"
 #include "editor/MonitorText.h"
-// The one place the check learns what the editor offers.
-#include "scenetext/ValueForms.h"
+// What the editor offers, from the one table the panels read too.
+#include "editor/FieldForms.h"
 
 #include <algorithm>
 #include <map>
@@ -22,10 +22,11 @@ bool Offered(const SceneField& field, std::int32_t stored)
 std::string OfferText(const SceneField& field)
 {
     std::vector<std::string> parts;
-    if (const auto range = OfferedShownRange(field.form)) {
-        parts.push_back(std::to_string(range->low) + " to " + std::to_string(range->high));
+    if (ShapeOf(field.form).hasNumbers()) {
+        const ShownRange range = ShownRangeOf(field.form);
+        parts.push_back(std::to_string(range.minimum) + " to " + std::to_string(range.maximum));
         const auto items = ListItemsOf(field.form);
-        for (std::size_t i = static_cast<std::size_t>(range->high - range->low + 1); i < items.size(); ++i)
+        for (std::size_t i = static_cast<std::size_t>(range.maximum - range.minimum + 1); i < items.size(); ++i)
             parts.emplace_back(items[i]);
     } else {
         for (const auto item : ListItemsOf(field.form))
@@ -41,7 +42,7 @@ std::string OfferText(const SceneField& field)
 // fields as their stored position.
 std::string ValueText(const SceneField& field, std::int32_t stored)
 {
-    return std::to_string(OfferedShownRange(field.form) ? ShownNumber(field.form, stored) : stored);
+    return std::to_string(ShapeOf(field.form).hasNumbers() ? ShownNumber(field.form, stored) : stored);
 }
 
 const SceneField& FieldAt(std::size_t recordOffset)

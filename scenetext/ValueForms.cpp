@@ -29,14 +29,6 @@ std::optional<std::int32_t> StoredFromItem(ValueForm form, std::string_view text
     return std::nullopt;
 }
 
-std::optional<ShownRange> OfferedShownRange(ValueForm form)
-{
-    const auto range = NumberRange(form);
-    if (!range)
-        return std::nullopt;
-    return ShownRange{range->low + range->shownOffset, range->high + range->shownOffset};
-}
-
 std::string OfferedValues(ValueForm form)
 {
     if (ShapeOf(form).hasNumbers()) {

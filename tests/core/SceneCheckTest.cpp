@@ -203,8 +203,8 @@ TEST(SceneCheck, WildValuesGiveFindingsAndNoFault)
     }
 }
 
-// The check takes what the editor offers from the value forms; the panels take it
-// from the property bindings. Until the two are one table, they must agree.
+// The check takes what the editor offers from the form table; the panels take it
+// from the property bindings built on that table. The two must agree.
 TEST(SceneCheck, WhatTheCheckCallsOfferedIsWhatThePanelsOffer)
 {
     const auto checkOffers = [](const SceneField& field, std::int32_t v) {
