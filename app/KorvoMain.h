@@ -149,6 +149,7 @@ private:
     void BuildMenu();
     void BuildTabOrder();
     void CentreOnWorkArea();
+    void CentreOnceFramed();
     void FrameSelectedLabel(bool outOfView);
     QWidget* FirstEditorOf(QWidget* panel) const;
     QWidget* PanelHolding(QWidget* w) const;
@@ -158,6 +159,16 @@ private:
     void ShowOverview(); // RefreshOverview with the display mode chosen
     // Runs a handler; an error that escapes it is shown and the program goes on.
     void Guarded(const std::function<void()>& handler);
+    // A command of a menu item, a shortcut or a button: FinishTyping, then the
+    // handler, guarded.
+    void RunCommand(const std::function<void()>& handler);
+    // The box with the focus takes the nearer bound for a number beyond its range
+    // and stores it, as leaving the box does, so that what a command saves or sends
+    // is what the panel shows.
+    void FinishTyping();
+    // The pad number box in Control Change mode: a number beyond 0..127 becomes the
+    // nearer bound.
+    void FinishPadNumber();
 
     // Shows the progress bar and its percentage during a transfer (called on the
     // worker thread; the bar changes on the window's).
@@ -183,6 +194,7 @@ private:
     bool shownOnce_ = false;
     bool closeConfirmed_ = false;
     bool snapping_ = false;
+    bool placed_ = false; // centred by its frame, or no frame came
 
     TFormAbout* FormAbout = nullptr; // exists only while the about box is shown
 

@@ -55,7 +55,7 @@ void TFormMain::BuildLinkMenu(QMenu* communication)
         action->setCheckable(true);
         action->setChecked(s == stored);
         group->addAction(action);
-        connect(action, &QAction::triggered, this, [this, s] { Guarded([this, s] { MIDIServiceClick(s); }); });
+        connect(action, &QAction::triggered, this, [this, s] { RunCommand([this, s] { MIDIServiceClick(s); }); });
         return action;
     };
     Automatic1 = service("Automatic1", MidiService::Automatic);
@@ -68,7 +68,7 @@ void TFormMain::BuildLinkMenu(QMenu* communication)
     VerifyafterSend1->setObjectName(QStringLiteral("VerifyafterSend1"));
     VerifyafterSend1->setCheckable(true);
     VerifyafterSend1->setChecked(StoredVerifyAfterSend());
-    connect(VerifyafterSend1, &QAction::triggered, this, [this] { Guarded([this] { VerifyafterSend1Click(); }); });
+    connect(VerifyafterSend1, &QAction::triggered, this, [this] { RunCommand([this] { VerifyafterSend1Click(); }); });
 }
 
 void TFormMain::MIDIServiceClick(MidiService service)
@@ -137,13 +137,12 @@ void TFormMain::ReadSceneData1Click()
         }
         if (result.Ok()) {
             dialogs_.inform(Text(ReadOkText));
-            // The scenes just read are the clean state, undone as one step.
+            // A change like an edit, undone as one step: unsaved when the scenes read
+            // differ from what was last opened or saved.
             RecordStep(QStringLiteral("Read Scene Data"), [this] {
                 UnpackSceneImages(state_.Bank, Link.ImageBuffer);
                 ControlListClick();
             });
-            state_.MarkClean();
-            UpdateModified();
             return;
         }
         dialogs_.warn(Failure(ReadFailedText, result));
@@ -180,7 +179,11 @@ void TFormMain::SendSceneData1Click()
                                  [&] { return VerifySentImage(Link, length, blockAddOne, ShowProgress()); });
         }
     }
-    if (!result.Ok())
+    // The send itself ended well once the read-back has begun: a cancel there only
+    // stops the check.
+    if (result.Status == LinkStatus::Cancelled && result.Command == LinkCommand::ReadBack)
+        dialogs_.inform(Text(SendOkText) + QLatin1Char('\n') + Text(VerifyCancelledText));
+    else if (!result.Ok())
         dialogs_.warn(Failure(SendFailedText, result));
     else if (verify)
         dialogs_.inform(Text(SendOkText) + QLatin1Char('\n') + Text(SendVerifiedText));

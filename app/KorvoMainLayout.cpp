@@ -12,6 +12,7 @@
 #include "app/widgets/StepButton.h"
 #include "editor/ControlIndex.h"
 #include "editor/ListItems.h"
+#include "scene/SceneRecord.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -89,10 +90,20 @@ private:
     int radius_;
 };
 
+// Text on the window's own fixed colours (the blue, the grey of the control area)
+// is black, whatever the desktop's palette: its colours come from one source.
+void FixedText(QWidget* w)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::WindowText, Qt::black); // in every colour group
+    w->setPalette(p);
+}
+
 QLabel* Caption(QWidget* panel, const char* name, const char* text, int left, int top)
 {
     auto* label = new QLabel(QString::fromLatin1(text), panel);
     label->setObjectName(QString::fromLatin1(name));
+    FixedText(label);
     label->move(left, top);
     label->adjustSize();
     return label;
@@ -169,6 +180,7 @@ void TFormMain::BuildLayout()
     times.setPixelSize(20);
     times.setBold(true);
     Label2->setFont(times);
+    FixedText(Label2);
 
     // Overlay labels, Label31..Label75 in control-list order.
     const auto& places = OverlayLabelPlaces;
@@ -183,7 +195,7 @@ void TFormMain::BuildLayout()
         const auto kind = ControlAt(static_cast<int>(i) + 1).kind;
         label->setCaption(kind == ControlKind::Knob || kind == ControlKind::Slider ? QStringLiteral("Enable")
                                                                  : QStringLiteral("CC# 123"));
-        connect(label, &OverlayLabel::clicked, this, [this, label] { Guarded([&] { Label31Click(label); }); });
+        connect(label, &OverlayLabel::clicked, this, [this, label] { RunCommand([&] { Label31Click(label); }); });
     }
 
     // The control area.
@@ -198,6 +210,7 @@ void TFormMain::BuildLayout()
     // The display selector.
     StaticText1 = Place(new QLabel(QStringLiteral("Display Select"), client), "StaticText1", 517, 4, 96, 20);
     StaticText1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    FixedText(StaticText1);
     SelDisp = List(client, "SelDisp", Items(DisplayModeItems), 616, 1);
     SelDisp->setGeometry(616, 1, 137, 24);
     connect(SelDisp, &DropDownList::changedByUser, this, [this] { Guarded([this] { SelDispChange(); }); });
@@ -224,7 +237,7 @@ void TFormMain::BuildLayout()
                                              " border: 1px inset rgb(0, 84, 153); }"
                                              "QToolButton:hover:!checked { background: rgb(229, 241, 251); }"));
         sceneGroup->addButton(button);
-        connect(button, &QToolButton::clicked, this, [this] { Guarded([this] { SceneButton1Click(); }); });
+        connect(button, &QToolButton::clicked, this, [this] { RunCommand([this] { SceneButton1Click(); }); });
         // Alt+1 to Alt+4 click the button; the button's own shortcut would follow its text.
         auto* key = new QAction(this);
         key->setObjectName(QStringLiteral("SceneKey%1").arg(n + 1));
@@ -239,6 +252,9 @@ void TFormMain::BuildLayout()
     PanelCommon = Panel(client, "PanelCommon", 166);
     EditSceneName = Place(new Edit(PanelCommon), "EditSceneName", 136, 8, 145, 24);
     EditSceneName->setUpperCase(true);
+    // What the controller holds: up to 12 printable Latin-1 characters.
+    EditSceneName->setPrintableLatin1Only(true);
+    EditSceneName->setMaxLength(SceneNameMax);
     EditSceneName->setText(QStringLiteral("SCENE1"));
     Caption(PanelCommon, "Label22", "Scene Name", 51, 12);
     SelSceneMIDICh = List(PanelCommon, "SelSceneMIDICh", 136, 40);
@@ -324,7 +340,7 @@ void TFormMain::BuildMenu()
         action->setShortcut(keys);
         action->setShortcutContext(Qt::WindowShortcut);
         if (handler)
-            connect(action, &QAction::triggered, this, [this, handler] { Guarded([this, handler] { (this->*handler)(); }); });
+            connect(action, &QAction::triggered, this, [this, handler] { RunCommand([this, handler] { (this->*handler)(); }); });
         return action;
     };
 
@@ -352,6 +368,11 @@ void TFormMain::BuildMenu()
     Redo1 = undoStack_->createRedoAction(edit);
     Redo1->setObjectName(QStringLiteral("Redo1"));
     Redo1->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    // Undo and Redo run as the other commands do.
+    disconnect(Undo1, &QAction::triggered, undoStack_, &QUndoStack::undo);
+    disconnect(Redo1, &QAction::triggered, undoStack_, &QUndoStack::redo);
+    connect(Undo1, &QAction::triggered, this, [this] { RunCommand([this] { undoStack_->undo(); }); });
+    connect(Redo1, &QAction::triggered, this, [this] { RunCommand([this] { undoStack_->redo(); }); });
     for (QAction* a : {Undo1, Redo1}) {
         a->setShortcutContext(Qt::WindowShortcut);
         edit->addAction(a);

@@ -11,6 +11,9 @@ inline constexpr const char* ReadOkText = "Read data OK.";
 inline constexpr const char* SendOkText = "Send data OK.";
 // The second line after a send that was read back and found equal.
 inline constexpr const char* SendVerifiedText = "The controller holds the sent scenes.";
+// The second line after a send whose read-back was cancelled.
+inline constexpr const char* VerifyCancelledText =
+    "Verify was cancelled; the controller acknowledged the whole image.";
 // A transfer that fails after the controller was found; a second line gives the
 // reason (ReasonText).
 inline constexpr const char* ReadFailedText = "Read data failed.";
