@@ -317,6 +317,8 @@ void TFormMain::BuildMenu()
 {
     auto* bar = menuBar();
     bar->setObjectName(QStringLiteral("MainMenu1"));
+    // Every menu and item has an access key (the letter after "&"), none twice in
+    // one menu; the shortcuts stay as they were.
     auto item = [this](QMenu* menu, const char* name, const QString& caption, const QKeySequence& keys,
                        void (TFormMain::*handler)()) {
         auto* action = menu->addAction(caption);
@@ -328,28 +330,28 @@ void TFormMain::BuildMenu()
         return action;
     };
 
-    auto* file = bar->addMenu(QStringLiteral("File"));
+    auto* file = bar->addMenu(QStringLiteral("&File"));
     file->setObjectName(QStringLiteral("File1"));
-    New1 = item(file, "New1", QStringLiteral("New"), QKeySequence(Qt::CTRL | Qt::Key_N), &TFormMain::New1Click);
-    Open1 = item(file, "Open1", QStringLiteral("Open"), QKeySequence(Qt::CTRL | Qt::Key_O), &TFormMain::Open1Click);
+    New1 = item(file, "New1", QStringLiteral("&New"), QKeySequence(Qt::CTRL | Qt::Key_N), &TFormMain::New1Click);
+    Open1 = item(file, "Open1", QStringLiteral("&Open"), QKeySequence(Qt::CTRL | Qt::Key_O), &TFormMain::Open1Click);
     // Filled from the settings each time it opens: another editor may have added files.
-    OpenRecent1 = file->addMenu(QStringLiteral("Open Recent"));
+    OpenRecent1 = file->addMenu(QStringLiteral("Open &Recent"));
     OpenRecent1->setObjectName(QStringLiteral("OpenRecent1"));
     OpenRecent1->setToolTipsVisible(true);
     connect(OpenRecent1, &QMenu::aboutToShow, this, [this] { FillOpenRecent(); });
     FillOpenRecent();
-    Save1 = item(file, "Save1", QStringLiteral("Save"), QKeySequence(Qt::CTRL | Qt::Key_S), &TFormMain::Save1Click);
-    Saveas1 = item(file, "Saveas1", QStringLiteral("Save as"), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_S), &TFormMain::Saveas1Click);
+    Save1 = item(file, "Save1", QStringLiteral("&Save"), QKeySequence(Qt::CTRL | Qt::Key_S), &TFormMain::Save1Click);
+    Saveas1 = item(file, "Saveas1", QStringLiteral("Save &as"), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_S), &TFormMain::Saveas1Click);
     file->addSeparator()->setObjectName(QStringLiteral("N1"));
-    Quit1 = item(file, "Quit1", QStringLiteral("Quit"), QKeySequence(Qt::CTRL | Qt::Key_Q), &TFormMain::Quit1Click);
+    Quit1 = item(file, "Quit1", QStringLiteral("&Quit"), QKeySequence(Qt::CTRL | Qt::Key_Q), &TFormMain::Quit1Click);
 
-    auto* edit = bar->addMenu(QStringLiteral("Edit"));
+    auto* edit = bar->addMenu(QStringLiteral("&Edit"));
     edit->setObjectName(QStringLiteral("Edit1"));
     // The undo stack keeps the actions' texts ("Undo Paste") and enabled states.
-    Undo1 = undoStack_->createUndoAction(edit);
+    Undo1 = undoStack_->createUndoAction(edit, QStringLiteral("&Undo"));
     Undo1->setObjectName(QStringLiteral("Undo1"));
     Undo1->setShortcuts(QKeySequence::Undo);
-    Redo1 = undoStack_->createRedoAction(edit);
+    Redo1 = undoStack_->createRedoAction(edit, QStringLiteral("&Redo"));
     Redo1->setObjectName(QStringLiteral("Redo1"));
     Redo1->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
     for (QAction* a : {Undo1, Redo1}) {
@@ -358,21 +360,23 @@ void TFormMain::BuildMenu()
     }
     edit->addSeparator();
     Copy1 = item(edit, "Copy1", QStringLiteral("&Copy"), QKeySequence(Qt::CTRL | Qt::Key_C), &TFormMain::Copy1Click);
-    Peast1 = item(edit, "Peast1", QStringLiteral("Paste"), QKeySequence(Qt::CTRL | Qt::Key_V), &TFormMain::Peast1Click);
+    Peast1 = item(edit, "Peast1", QStringLiteral("&Paste"), QKeySequence(Qt::CTRL | Qt::Key_V), &TFormMain::Peast1Click);
 
-    auto* comm = bar->addMenu(QStringLiteral("Communication"));
+    auto* comm = bar->addMenu(QStringLiteral("&Communication"));
     comm->setObjectName(QStringLiteral("Comminucation1"));
     ReadSceneData1 =
-        item(comm, "ReadSceneData1", QStringLiteral("Read Scene Data"), QKeySequence(Qt::CTRL | Qt::Key_L),
+        item(comm, "ReadSceneData1", QStringLiteral("&Read Scene Data"), QKeySequence(Qt::CTRL | Qt::Key_L),
              &TFormMain::ReadSceneData1Click);
     SendSceneData1 =
-        item(comm, "SendSceneData1", QStringLiteral("Send Scene Data"), QKeySequence(Qt::CTRL | Qt::Key_T),
+        item(comm, "SendSceneData1", QStringLiteral("&Send Scene Data"), QKeySequence(Qt::CTRL | Qt::Key_T),
              &TFormMain::SendSceneData1Click);
     BuildLinkMenu(comm);
 
-    auto* help = bar->addMenu(QStringLiteral("Help"));
+    auto* help = bar->addMenu(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("Help1"));
-    About1 = item(help, "About1", QStringLiteral("About"), QKeySequence(Qt::CTRL | Qt::Key_H), &TFormMain::About1Click);
+    KorvoEditorHelp1 = item(help, "KorvoEditorHelp1", QStringLiteral("Korvo Editor &Help"), QKeySequence(Qt::Key_F1),
+                            &TFormMain::KorvoEditorHelp1Click);
+    About1 = item(help, "About1", QStringLiteral("&About"), QKeySequence(Qt::CTRL | Qt::Key_H), &TFormMain::About1Click);
 }
 
 void TFormMain::BuildTabOrder()

@@ -363,7 +363,7 @@ void DeviceCommandsTest::theLinkSettingsAreKept()
     QCOMPARE(StoredMidiService(), MidiService::Jack);
     WithController again({}, {}, true);
     QVERIFY(Find<QAction>(again.w(), "JACK1")->isChecked());
-    QCOMPARE(Find<QMenu>(again.w(), "MIDIService1")->title(), QStringLiteral("MIDI Service"));
+    QCOMPARE(Find<QMenu>(again.w(), "MIDIService1")->title(), QStringLiteral("&MIDI Service"));
 }
 
 QTEST_MAIN(DeviceCommandsTest)
