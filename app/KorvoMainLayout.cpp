@@ -23,6 +23,7 @@
 #include <QPainter>
 #include <QToolButton>
 #include <QUndoStack>
+#include <algorithm>
 #include <cstring>
 #include <span>
 #include <stdexcept>
@@ -89,6 +90,18 @@ private:
     int radius_;
 };
 
+// The client area, painted in the window's blue. The colour stays out of its
+// palette: every child would inherit it as its own window colour, from which the
+// style draws the outlines of lists, boxes and buttons, and their focus outline
+// (the highlight's blue) would no longer stand out from them.
+class ClientArea : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), WindowColour); }
+};
+
 QLabel* Caption(QWidget* panel, const char* name, const char* text, int left, int top)
 {
     auto* label = new QLabel(QString::fromLatin1(text), panel);
@@ -142,14 +155,10 @@ QWidget* Panel(QWidget* parent, const char* name, int height)
 void TFormMain::BuildLayout()
 {
     setWindowTitle(QStringLiteral("Controller editor"));
-    auto* client = new QWidget(this);
+    auto* client = new ClientArea(this);
     client->setObjectName(QStringLiteral("ClientArea"));
     client->setFixedSize(ClientWidth, ClientHeight);
     client->setFont(ArialPixels(14));
-    QPalette pal = client->palette();
-    pal.setColor(QPalette::Window, WindowColour);
-    client->setPalette(pal);
-    client->setAutoFillBackground(true);
     setCentralWidget(client);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
@@ -199,7 +208,9 @@ void TFormMain::BuildLayout()
     StaticText1 = Place(new QLabel(QStringLiteral("Display Select"), client), "StaticText1", 517, 4, 96, 20);
     StaticText1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     SelDisp = List(client, "SelDisp", Items(DisplayModeItems), 616, 1);
-    SelDisp->setGeometry(616, 1, 137, 24);
+    // 137 pixels wide, or wider to the right when the font needs it to show its
+    // longest item ("Upper/Right Value") whole.
+    SelDisp->setGeometry(616, 1, std::max(137, SelDisp->sizeHint().width()), 24);
     connect(SelDisp, &DropDownList::changedByUser, this, [this] { Guarded([this] { SelDispChange(); }); });
 
     // The scene button bar.

@@ -3,7 +3,7 @@
 // keyboard or wheel), never when its position is set from code. Its position can
 // be "no item" (-1) for a value outside the list. Both are QComboBox's own
 // behaviour (activated(), setCurrentIndex()); this class only gives them the names
-// the panels' code uses. Its list opens at least as wide as its longest item.
+// the panels' code uses.
 
 #include <QComboBox>
 
@@ -17,8 +17,6 @@ public:
     // Selects the item at position, or no item when position is outside the list.
     void setItemIndex(int position);
     int itemIndex() const { return currentIndex(); }
-
-    void showPopup() override;
 
 signals:
     void changedByUser(int index);
