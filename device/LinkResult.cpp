@@ -43,11 +43,11 @@ void Replace(std::string& text, const std::string& field, const std::string& val
 // What a search that found nothing tried, as the line after DeviceNotFoundText.
 std::string NotFoundDetail(const LinkResult& result)
 {
-    std::string text = DeviceNotFoundDetailText;
+    std::string text = result.PairsTried > 0 ? PairsTriedText : NoPairsText;
     Replace(text, "{pairs}", std::to_string(result.PairsTried) +
                                  (result.PairsTried == 1 ? " output/input pair" : " output/input pairs"));
-    Replace(text, "{service}", result.Service.empty() ? "" : " of the " + result.Service + " MIDI service");
-    return text;
+    Replace(text, "{service}", result.Service.empty() ? "MIDI service" : result.Service + " MIDI service");
+    return text + " " + CheckControllerText;
 }
 
 } // namespace

@@ -129,8 +129,9 @@ void DeviceCommandsTest::readWithoutControllerKeepsTheEdits()
     f.state().Bank.Scenes[0].KonbCCNumber[0] = 5;
     f.dialogs.answers = {DialogAnswer::No};
     Find<QAction>(f.window(), "ReadSceneData1")->trigger();
-    QCOMPARE(f.dialogs.shown.last(), QStringLiteral("warn: Korvo Device is not exist.\nTried 0 output/input pairs. "
-                                                     "Check that the controller is connected and switched on."));
+    QCOMPARE(f.dialogs.shown.last(), QStringLiteral("warn: Korvo Device is not exist.\nThe MIDI service lists no "
+                                                     "output/input pair to try. Check that the controller is "
+                                                     "connected and switched on."));
     QCOMPARE(f.state().Modified(), true);
     QCOMPARE(f.state().Bank.Scenes[0].KonbCCNumber[0], 5);
 }
