@@ -4,7 +4,6 @@
 
 #include <QDialogButtonBox>
 #include <QFileInfo>
-#include <QPushButton>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
