@@ -279,6 +279,8 @@ TEST_F(CliProgram, SendRefusesValuesOutsideTheOfferWithoutForce)
                      "  scene 4, Key-9, ON Value: 136 (0 to 127)\n"
                      "  and 3 more\n"
                      "Nothing was sent; --force sends them anyway.\n");
+}
+
 TEST_F(CliProgram, NamesCountAsTheEditorShowsThem)
 {
     // Scene 1's name "SCENE1" with a length byte of 12 and zeros after it, and
