@@ -1,6 +1,7 @@
 #include "app/KorvoMain.h"
 
 #include "app/About.h"
+#include "app/HelpWindow.h"
 #include "app/RecoveryKeeper.h"
 #include "app/TextConversion.h"
 #include "app/UserDialogs.h"
@@ -14,6 +15,7 @@
 #include "editor/OverviewTexts.h"
 
 #include <QCloseEvent>
+#include <QDir>
 #include <QFile>
 #include <QFrame>
 #include <QGuiApplication>
@@ -350,6 +352,24 @@ void TFormMain::RefreshOverview(int mode)
         if (texts.labels[i])
             Labels[i]->setCaption(ShownText(*texts.labels[i]));
     Panel2->update();
+}
+
+void TFormMain::KorvoEditorHelp1Click()
+{
+    if (!HelpWindow1) {
+        auto* help = new HelpWindow(this);
+        const QString path = HelpFilePath();
+        if (!help->load(path)) {
+            delete help;
+            dialogs_.warn(QStringLiteral("The user manual cannot be read: %1")
+                              .arg(path.isEmpty() ? QString::fromLatin1(HelpFileName) : QDir::toNativeSeparators(path)));
+            return;
+        }
+        HelpWindow1 = help;
+    }
+    HelpWindow1->show();
+    HelpWindow1->raise();
+    HelpWindow1->activateWindow();
 }
 
 void TFormMain::About1Click()

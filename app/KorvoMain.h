@@ -26,6 +26,7 @@ namespace korvo {
 class ControlListBox;
 class DropDownList;
 class Edit;
+class HelpWindow;
 class InstantProgressBar;
 class OverlayLabel;
 class RecoveryKeeper;
@@ -79,6 +80,7 @@ private:
     void SceneButton1Click();
     void SelDispChange();
     void About1Click();
+    void KorvoEditorHelp1Click();
 
     // Property editing: every editor of the panels stores through its binding.
     void StoreEdit(PropertyEditor editor);
@@ -197,6 +199,7 @@ private:
     bool placed_ = false; // centred by its frame, or no frame came
 
     TFormAbout* FormAbout = nullptr; // exists only while the about box is shown
+    HelpWindow* HelpWindow1 = nullptr; // made by the first Help > Korvo Editor Help
 
     // Components, named as in the layout; tests find them by objectName.
     QWidget* Image1 = nullptr;
@@ -267,6 +270,7 @@ private:
     QAction* ALSA1 = nullptr;
     QAction* JACK1 = nullptr;
     QAction* VerifyafterSend1 = nullptr;
+    QAction* KorvoEditorHelp1 = nullptr;
     QAction* About1 = nullptr;
 
     // Tables built at start-up.

@@ -30,6 +30,21 @@ QString Failure(const char* message, const LinkResult& result)
     return Text(message) + QLatin1Char('\n') + QString::fromStdString(ReasonText(result));
 }
 
+// A name with its access key: its first letter not yet in taken, which gains it
+// ("&Automatic", then "A&LSA", then "&JACK").
+QString AccessKeyText(const char* name, QString& taken)
+{
+    QString text = Text(name);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar key = text[i].toLower();
+        if (key.isLetter() && !taken.contains(key)) {
+            taken += key;
+            return text.insert(i, QLatin1Char('&'));
+        }
+    }
+    return text;
+}
+
 } // namespace
 
 void TFormMain::BuildTransferStatus(QWidget* client)
@@ -45,12 +60,13 @@ void TFormMain::BuildTransferStatus(QWidget* client)
 void TFormMain::BuildLinkMenu(QMenu* communication)
 {
     communication->addSeparator();
-    MIDIService1 = communication->addMenu(QStringLiteral("MIDI Service"));
+    MIDIService1 = communication->addMenu(QStringLiteral("&MIDI Service"));
     MIDIService1->setObjectName(QStringLiteral("MIDIService1"));
     auto* group = new QActionGroup(MIDIService1);
     const MidiService stored = StoredMidiService();
+    QString taken;
     auto service = [&](const char* name, MidiService s) {
-        auto* action = MIDIService1->addAction(Text(MidiServiceName(s)));
+        auto* action = MIDIService1->addAction(AccessKeyText(MidiServiceName(s), taken));
         action->setObjectName(Text(name));
         action->setCheckable(true);
         action->setChecked(s == stored);
@@ -64,7 +80,7 @@ void TFormMain::BuildLinkMenu(QMenu* communication)
     if (Link.Ports)
         Link.Ports->ChooseService(stored);
 
-    VerifyafterSend1 = communication->addAction(QStringLiteral("Verify after Send"));
+    VerifyafterSend1 = communication->addAction(QStringLiteral("&Verify after Send"));
     VerifyafterSend1->setObjectName(QStringLiteral("VerifyafterSend1"));
     VerifyafterSend1->setCheckable(true);
     VerifyafterSend1->setChecked(StoredVerifyAfterSend());

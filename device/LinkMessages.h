@@ -4,6 +4,12 @@
 namespace korvo {
 
 inline constexpr const char* DeviceNotFoundText = "Korvo Device is not exist.";
+// The second line after DeviceNotFoundText: what was tried, then what to check.
+// {pairs}: "6 output/input pairs"; {service}: "JACK MIDI service", or "MIDI
+// service" when the service is not known.
+inline constexpr const char* PairsTriedText = "Tried {pairs} of the {service}.";
+inline constexpr const char* NoPairsText = "The {service} lists no output/input pair to try.";
+inline constexpr const char* CheckControllerText = "Check that the controller is connected and switched on.";
 inline constexpr const char* NoMidiServiceText = "No MIDI service is available (ALSA sequencer or JACK).";
 inline constexpr const char* ConfirmReadText = "Are you sure to read data from device?";
 inline constexpr const char* ConfirmSendText = "Are you sure to send data?";

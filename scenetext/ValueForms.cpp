@@ -99,6 +99,14 @@ std::optional<std::int32_t> StoredFromItem(ValueForm form, std::string_view text
     return std::nullopt;
 }
 
+std::optional<ShownRange> OfferedShownRange(ValueForm form)
+{
+    const auto range = NumberRange(form);
+    if (!range)
+        return std::nullopt;
+    return ShownRange{range->low + range->shownOffset, range->high + range->shownOffset};
+}
+
 std::string OfferedValues(ValueForm form)
 {
     if (const auto range = NumberRange(form)) {

@@ -33,6 +33,13 @@ std::int64_t ShownNumber(ValueForm form, std::int32_t stored);
 std::optional<std::int32_t> StoredFromShownNumber(ValueForm form, std::int64_t shown);
 std::optional<std::int32_t> StoredFromItem(ValueForm form, std::string_view text);
 
+// The shown numbers the editor offers for a form shown as a number ({0, 127},
+// {1, 16} for channels, {-12, 12} for the transposition); nothing for a list.
+struct ShownRange {
+    std::int64_t low, high;
+};
+std::optional<ShownRange> OfferedShownRange(ValueForm form);
+
 // What the editor offers, for messages: "1..16 or \"Global\"", "-12..12".
 std::string OfferedValues(ValueForm form);
 

@@ -27,9 +27,10 @@ QByteArray FileBytes(const QString& path)
     return f.readAll();
 }
 
+// The Undo item's text as the menu shows it, without its access key mark.
 QString UndoText(TFormMain& w)
 {
-    return Find<QAction>(w, "Undo1")->text();
+    return Find<QAction>(w, "Undo1")->text().remove(QLatin1Char('&'));
 }
 
 void Trigger(TFormMain& w, const char* action)

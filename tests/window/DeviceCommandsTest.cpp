@@ -132,7 +132,9 @@ void DeviceCommandsTest::readWithoutControllerKeepsTheEdits()
     f.state().Bank.Scenes[0].KonbCCNumber[0] = 5;
     f.dialogs.answers = {DialogAnswer::No};
     Find<QAction>(f.window(), "ReadSceneData1")->trigger();
-    QCOMPARE(f.dialogs.shown.last(), QStringLiteral("warn: Korvo Device is not exist."));
+    QCOMPARE(f.dialogs.shown.last(), QStringLiteral("warn: Korvo Device is not exist.\nThe MIDI service lists no "
+                                                     "output/input pair to try. Check that the controller is "
+                                                     "connected and switched on."));
     QCOMPARE(f.state().Modified(), true);
     QCOMPARE(f.state().Bank.Scenes[0].KonbCCNumber[0], 5);
 }
@@ -218,9 +220,14 @@ void DeviceCommandsTest::sendWritesTheControllersImage()
 
 void DeviceCommandsTest::sendWithoutController()
 {
-    WindowFixture f;
+    // Two outputs that only loop back, one input: two pairs tried, none answers.
+    auto ports = std::make_unique<FakeMidiPorts>(std::vector<FakeMidiPorts::Output>{{LoopsBack()}, {LoopsBack()}},
+                                                 std::vector<FakeMidiPorts::Input>(1));
+    ports->serviceName = "JACK";
+    WindowFixture f({}, std::move(ports));
     Find<QAction>(f.window(), "SendSceneData1")->trigger();
-    QCOMPARE(f.dialogs.shown, QStringList({"warn: Korvo Device is not exist."}));
+    QCOMPARE(f.dialogs.shown, QStringList({"warn: Korvo Device is not exist.\nTried 2 output/input pairs of the JACK "
+                                           "MIDI service. Check that the controller is connected and switched on."}));
 }
 
 void DeviceCommandsTest::verifyAfterSend()
@@ -402,7 +409,7 @@ void DeviceCommandsTest::theLinkSettingsAreKept()
     QCOMPARE(StoredMidiService(), MidiService::Jack);
     WithController again({}, {}, true);
     QVERIFY(Find<QAction>(again.w(), "JACK1")->isChecked());
-    QCOMPARE(Find<QMenu>(again.w(), "MIDIService1")->title(), QStringLiteral("MIDI Service"));
+    QCOMPARE(Find<QMenu>(again.w(), "MIDIService1")->title(), QStringLiteral("&MIDI Service"));
 }
 
 QTEST_MAIN(DeviceCommandsTest)

@@ -375,7 +375,9 @@ void EditingTest::padNumberNotUnderstood_data()
     QTest::addColumn<int>("stored");
     QTest::newRow("note name") << 2 << "C4" << true << 60;
     QTest::newRow("note name in small letters") << 2 << "c#4" << true << 61;
-    QTest::newRow("flat name") << 2 << "Eb3" << false << 0;
+    QTest::newRow("flat name") << 2 << "Eb3" << true << 51;
+    QTest::newRow("flat below the list") << 2 << "Cb-1" << false << 0;
+    QTest::newRow("hexadecimal note") << 2 << "$7F" << false << 0;
     QTest::newRow("no note") << 2 << "X" << false << 0;
     QTest::newRow("blank inside") << 2 << "A 2" << false << 0;
     QTest::newRow("note number") << 2 << "64" << true << 64;
