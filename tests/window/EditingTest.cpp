@@ -731,7 +731,7 @@ void EditingTest::namesShownAndSavedAsStored()
         QCOMPARE(box->text(), shown);
     }
     QVERIFY(!f.state().Modified());
-    QCOMPARE(Find<QAction>(w, "Undo1")->text(), QStringLiteral("Undo Open names.kvo")); // no step since
+    QCOMPARE(Find<QAction>(w, "Undo1")->text().remove(QLatin1Char('&')), QStringLiteral("Undo Open names.kvo")); // no step since
     Find<QAction>(w, "Save1")->trigger();
     QCOMPARE(FileBytes(path), written);
 
