@@ -12,6 +12,7 @@
 #include "app/widgets/StepButton.h"
 #include "editor/ControlIndex.h"
 #include "editor/ListItems.h"
+#include "scene/SceneRecord.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -23,6 +24,7 @@
 #include <QPainter>
 #include <QToolButton>
 #include <QUndoStack>
+#include <algorithm>
 #include <cstring>
 #include <span>
 #include <stdexcept>
@@ -89,11 +91,33 @@ private:
     int radius_;
 };
 
+// Text on the window's own fixed colours (the blue, the grey of the control area)
+// is black, whatever the desktop's palette: its colours come from one source.
+void FixedText(QWidget* w)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::WindowText, Qt::black); // in every colour group
+    w->setPalette(p);
+}
+
+// The client area, painted in the window's blue. The colour stays out of its
+// palette: every child would inherit it as its own window colour, from which the
+// style draws the outlines of lists, boxes and buttons, and their focus outline
+// (the highlight's blue) would no longer stand out from them.
+class ClientArea : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), WindowColour); }
+};
+
 // An editor's caption, with the text of its binding.
 QLabel* Caption(QWidget* panel, const char* name, PropertyEditor editor, int left, int top)
 {
     auto* label = new QLabel(QString::fromLatin1(BindingOf(editor).caption), panel);
     label->setObjectName(QString::fromLatin1(name));
+    FixedText(label);
     label->move(left, top);
     label->adjustSize();
     return label;
@@ -143,14 +167,10 @@ QWidget* Panel(QWidget* parent, const char* name, int height)
 void TFormMain::BuildLayout()
 {
     setWindowTitle(QStringLiteral("Controller editor"));
-    auto* client = new QWidget(this);
+    auto* client = new ClientArea(this);
     client->setObjectName(QStringLiteral("ClientArea"));
     client->setFixedSize(ClientWidth, ClientHeight);
     client->setFont(ArialPixels(14));
-    QPalette pal = client->palette();
-    pal.setColor(QPalette::Window, WindowColour);
-    client->setPalette(pal);
-    client->setAutoFillBackground(true);
     setCentralWidget(client);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
@@ -170,6 +190,7 @@ void TFormMain::BuildLayout()
     times.setPixelSize(20);
     times.setBold(true);
     Label2->setFont(times);
+    FixedText(Label2);
 
     // Overlay labels, Label31..Label75 in control-list order.
     const auto& places = OverlayLabelPlaces;
@@ -184,7 +205,7 @@ void TFormMain::BuildLayout()
         const auto kind = ControlAt(static_cast<int>(i) + 1).kind;
         label->setCaption(kind == ControlKind::Knob || kind == ControlKind::Slider ? QStringLiteral("Enable")
                                                                  : QStringLiteral("CC# 123"));
-        connect(label, &OverlayLabel::clicked, this, [this, label] { Guarded([&] { Label31Click(label); }); });
+        connect(label, &OverlayLabel::clicked, this, [this, label] { RunCommand([&] { Label31Click(label); }); });
     }
 
     // The control area.
@@ -199,8 +220,11 @@ void TFormMain::BuildLayout()
     // The display selector.
     StaticText1 = Place(new QLabel(QStringLiteral("Display Select"), client), "StaticText1", 517, 4, 96, 20);
     StaticText1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    FixedText(StaticText1);
     SelDisp = List(client, "SelDisp", Items(DisplayModeItems), 616, 1);
-    SelDisp->setGeometry(616, 1, 137, 24);
+    // 137 pixels wide, or wider to the right when the font needs it to show its
+    // longest item ("Upper/Right Value") whole.
+    SelDisp->setGeometry(616, 1, std::max(137, SelDisp->sizeHint().width()), 24);
     connect(SelDisp, &DropDownList::changedByUser, this, [this] { Guarded([this] { SelDispChange(); }); });
 
     // The scene button bar.
@@ -225,7 +249,7 @@ void TFormMain::BuildLayout()
                                              " border: 1px inset rgb(0, 84, 153); }"
                                              "QToolButton:hover:!checked { background: rgb(229, 241, 251); }"));
         sceneGroup->addButton(button);
-        connect(button, &QToolButton::clicked, this, [this] { Guarded([this] { SceneButton1Click(); }); });
+        connect(button, &QToolButton::clicked, this, [this] { RunCommand([this] { SceneButton1Click(); }); });
         // Alt+1 to Alt+4 click the button; the button's own shortcut would follow its text.
         auto* key = new QAction(this);
         key->setObjectName(QStringLiteral("SceneKey%1").arg(n + 1));
@@ -240,6 +264,9 @@ void TFormMain::BuildLayout()
     PanelCommon = Panel(client, "PanelCommon", 166);
     EditSceneName = Place(new Edit(PanelCommon), "EditSceneName", 136, 8, 145, 24);
     EditSceneName->setUpperCase(true);
+    // What the controller holds: up to 12 printable Latin-1 characters.
+    EditSceneName->setPrintableLatin1Only(true);
+    EditSceneName->setMaxLength(SceneNameMax);
     EditSceneName->setText(QStringLiteral("SCENE1"));
     Caption(PanelCommon, "Label22", PropertyEditor::SceneName, 51, 12);
     SelSceneMIDICh = List(PanelCommon, "SelSceneMIDICh", 136, 40);
@@ -318,6 +345,8 @@ void TFormMain::BuildMenu()
 {
     auto* bar = menuBar();
     bar->setObjectName(QStringLiteral("MainMenu1"));
+    // Every menu and item has an access key (the letter after "&"), none twice in
+    // one menu; the shortcuts stay as they were.
     auto item = [this](QMenu* menu, const char* name, const QString& caption, const QKeySequence& keys,
                        void (TFormMain::*handler)()) {
         auto* action = menu->addAction(caption);
@@ -325,55 +354,62 @@ void TFormMain::BuildMenu()
         action->setShortcut(keys);
         action->setShortcutContext(Qt::WindowShortcut);
         if (handler)
-            connect(action, &QAction::triggered, this, [this, handler] { Guarded([this, handler] { (this->*handler)(); }); });
+            connect(action, &QAction::triggered, this, [this, handler] { RunCommand([this, handler] { (this->*handler)(); }); });
         return action;
     };
 
-    auto* file = bar->addMenu(QStringLiteral("File"));
+    auto* file = bar->addMenu(QStringLiteral("&File"));
     file->setObjectName(QStringLiteral("File1"));
-    New1 = item(file, "New1", QStringLiteral("New"), QKeySequence(Qt::CTRL | Qt::Key_N), &TFormMain::New1Click);
-    Open1 = item(file, "Open1", QStringLiteral("Open"), QKeySequence(Qt::CTRL | Qt::Key_O), &TFormMain::Open1Click);
+    New1 = item(file, "New1", QStringLiteral("&New"), QKeySequence(Qt::CTRL | Qt::Key_N), &TFormMain::New1Click);
+    Open1 = item(file, "Open1", QStringLiteral("&Open"), QKeySequence(Qt::CTRL | Qt::Key_O), &TFormMain::Open1Click);
     // Filled from the settings each time it opens: another editor may have added files.
-    OpenRecent1 = file->addMenu(QStringLiteral("Open Recent"));
+    OpenRecent1 = file->addMenu(QStringLiteral("Open &Recent"));
     OpenRecent1->setObjectName(QStringLiteral("OpenRecent1"));
     OpenRecent1->setToolTipsVisible(true);
     connect(OpenRecent1, &QMenu::aboutToShow, this, [this] { FillOpenRecent(); });
     FillOpenRecent();
-    Save1 = item(file, "Save1", QStringLiteral("Save"), QKeySequence(Qt::CTRL | Qt::Key_S), &TFormMain::Save1Click);
-    Saveas1 = item(file, "Saveas1", QStringLiteral("Save as"), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_S), &TFormMain::Saveas1Click);
+    Save1 = item(file, "Save1", QStringLiteral("&Save"), QKeySequence(Qt::CTRL | Qt::Key_S), &TFormMain::Save1Click);
+    Saveas1 = item(file, "Saveas1", QStringLiteral("Save &as"), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_S), &TFormMain::Saveas1Click);
     file->addSeparator()->setObjectName(QStringLiteral("N1"));
-    Quit1 = item(file, "Quit1", QStringLiteral("Quit"), QKeySequence(Qt::CTRL | Qt::Key_Q), &TFormMain::Quit1Click);
+    Quit1 = item(file, "Quit1", QStringLiteral("&Quit"), QKeySequence(Qt::CTRL | Qt::Key_Q), &TFormMain::Quit1Click);
 
-    auto* edit = bar->addMenu(QStringLiteral("Edit"));
+    auto* edit = bar->addMenu(QStringLiteral("&Edit"));
     edit->setObjectName(QStringLiteral("Edit1"));
     // The undo stack keeps the actions' texts ("Undo Paste") and enabled states.
-    Undo1 = undoStack_->createUndoAction(edit);
+    Undo1 = undoStack_->createUndoAction(edit, QStringLiteral("&Undo"));
     Undo1->setObjectName(QStringLiteral("Undo1"));
     Undo1->setShortcuts(QKeySequence::Undo);
-    Redo1 = undoStack_->createRedoAction(edit);
+    Redo1 = undoStack_->createRedoAction(edit, QStringLiteral("&Redo"));
     Redo1->setObjectName(QStringLiteral("Redo1"));
     Redo1->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    // Undo and Redo run as the other commands do.
+    disconnect(Undo1, &QAction::triggered, undoStack_, &QUndoStack::undo);
+    disconnect(Redo1, &QAction::triggered, undoStack_, &QUndoStack::redo);
+    connect(Undo1, &QAction::triggered, this, [this] { RunCommand([this] { undoStack_->undo(); }); });
+    connect(Redo1, &QAction::triggered, this, [this] { RunCommand([this] { undoStack_->redo(); }); });
     for (QAction* a : {Undo1, Redo1}) {
         a->setShortcutContext(Qt::WindowShortcut);
         edit->addAction(a);
     }
     edit->addSeparator();
     Copy1 = item(edit, "Copy1", QStringLiteral("&Copy"), QKeySequence(Qt::CTRL | Qt::Key_C), &TFormMain::Copy1Click);
-    Peast1 = item(edit, "Peast1", QStringLiteral("Paste"), QKeySequence(Qt::CTRL | Qt::Key_V), &TFormMain::Peast1Click);
+    Peast1 = item(edit, "Peast1", QStringLiteral("&Paste"), QKeySequence(Qt::CTRL | Qt::Key_V), &TFormMain::Peast1Click);
 
-    auto* comm = bar->addMenu(QStringLiteral("Communication"));
+    auto* comm = bar->addMenu(QStringLiteral("&Communication"));
     comm->setObjectName(QStringLiteral("Comminucation1"));
     ReadSceneData1 =
-        item(comm, "ReadSceneData1", QStringLiteral("Read Scene Data"), QKeySequence(Qt::CTRL | Qt::Key_L),
+        item(comm, "ReadSceneData1", QStringLiteral("&Read Scene Data"), QKeySequence(Qt::CTRL | Qt::Key_L),
              &TFormMain::ReadSceneData1Click);
     SendSceneData1 =
-        item(comm, "SendSceneData1", QStringLiteral("Send Scene Data"), QKeySequence(Qt::CTRL | Qt::Key_T),
+        item(comm, "SendSceneData1", QStringLiteral("&Send Scene Data"), QKeySequence(Qt::CTRL | Qt::Key_T),
              &TFormMain::SendSceneData1Click);
     BuildLinkMenu(comm);
 
-    auto* help = bar->addMenu(QStringLiteral("Help"));
+    auto* help = bar->addMenu(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("Help1"));
-    About1 = item(help, "About1", QStringLiteral("About"), QKeySequence(Qt::CTRL | Qt::Key_H), &TFormMain::About1Click);
+    KorvoEditorHelp1 = item(help, "KorvoEditorHelp1", QStringLiteral("Korvo Editor &Help"), QKeySequence(Qt::Key_F1),
+                            &TFormMain::KorvoEditorHelp1Click);
+    About1 = item(help, "About1", QStringLiteral("&About"), QKeySequence(Qt::CTRL | Qt::Key_H), &TFormMain::About1Click);
 }
 
 void TFormMain::BuildTabOrder()

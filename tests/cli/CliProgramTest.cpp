@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <random>
+#include <regex>
 #include <sys/stat.h>
 
 namespace korvo {
@@ -85,6 +86,8 @@ TEST_F(CliProgram, HelpForTheProgramAndEverySubcommand)
         EXPECT_EQ(sub.status, 0) << command;
         EXPECT_NE(sub.out.find(std::string("korvo-cli ") + command), std::string::npos) << sub.out;
     }
+    // Only subcommands that exist: "verify" is an option of send.
+    EXPECT_FALSE(std::regex_search(help.out, std::regex("(^|[^-])verify"))) << help.out;
     const auto version = Cli({"--version"});
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out, std::string("korvo-cli ") + KorvoVersion + "\n");
@@ -276,6 +279,37 @@ TEST_F(CliProgram, SendRefusesValuesOutsideTheOfferWithoutForce)
                      "  scene 4, Key-9, ON Value: 136 (0 to 127)\n"
                      "  and 3 more\n"
                      "Nothing was sent; --force sends them anyway.\n");
+}
+
+TEST_F(CliProgram, NamesCountAsTheEditorShowsThem)
+{
+    // Scene 1's name "SCENE1" with a length byte of 12 and zeros after it, and
+    // other padding: the same scenes as the editor shows them.
+    std::string bytes = ReadBytes(DefaultsKvo());
+    bytes[0] = 12;
+    for (int i = 7; i <= 12; ++i)
+        bytes[static_cast<std::size_t>(i)] = '\0';
+    bytes[13] = 7;
+    WriteBytes(Path("zeros.kvo"), bytes);
+    const auto same = Cli({"diff", "defaults.kvo", "zeros.kvo"});
+    EXPECT_EQ(same.status, 0);
+    EXPECT_EQ(same.out, "");
+    EXPECT_NE(same.err.find("differ only in bytes the editor never shows"), std::string::npos) << same.err;
+    EXPECT_EQ(Cli({"diff", "defaults.kvo", "zeros.kvo", "-q"}).err, "");
+
+    const auto dumped = Cli({"dump", "zeros.kvo", "--scene", "1"});
+    EXPECT_NE(dumped.out.find("Scene Name: \"SCENE1\","), std::string::npos) << dumped.out;
+
+    // A zero in the middle ends the name shown: "SCE" differs from "SCENE1".
+    bytes[4] = '\0';
+    WriteBytes(Path("short.kvo"), bytes);
+    const auto differ = Cli({"diff", "defaults.kvo", "short.kvo"});
+    EXPECT_EQ(differ.status, 1);
+    EXPECT_EQ(differ.out, "scene 1, Common, Scene Name: \"SCENE1\" -> \"SCE\"\n");
+    // The JSON form keeps every byte.
+    ASSERT_EQ(Cli({"convert", "short.kvo", "short.json"}).status, 0);
+    ASSERT_EQ(Cli({"convert", "short.json", "again.kvo"}).status, 0);
+    EXPECT_EQ(ReadBytes(Path("again.kvo")), bytes);
 }
 
 TEST_F(CliProgram, StartupFilesComeFromTheOptionTheWorkingFolderOrTheProgram)

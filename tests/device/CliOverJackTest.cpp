@@ -129,7 +129,11 @@ TEST_F(CliOverJack, NoControllerExitsWithStatus3)
     for (const auto& args : cases) {
         const auto r = Cli(args);
         EXPECT_EQ(r.status, 3) << args[0];
-        EXPECT_NE(r.err.find("Korvo Device is not exist."), std::string::npos) << r.err;
+        // The private server has no MIDI ports but the program's own.
+        EXPECT_NE(r.err.find("Korvo Device is not exist.\nThe JACK MIDI service lists no output/input pair to try. "
+                             "Check that the controller is connected and switched on.\n"),
+                  std::string::npos)
+            << r.err;
     }
     EXPECT_FALSE(std::filesystem::exists(Path("out.kvo")));
 }

@@ -55,6 +55,7 @@ public:
     ~FakeMidiPorts() override;
 
     bool Connect() override { return serviceRuns; }
+    std::string ConnectedService() const override { return serviceName; }
     std::vector<MidiPortInfo> Outputs() override;
     std::vector<MidiPortInfo> Inputs() override;
     std::unique_ptr<MidiOutput> OpenOutput(const std::string& name) override;
@@ -75,6 +76,8 @@ public:
 
     // Whether the service can be connected to (and is still there).
     std::atomic<bool> serviceRuns{true};
+    // What ConnectedService tells.
+    std::string serviceName;
 
 private:
     class FakeOutput;

@@ -27,9 +27,10 @@ QByteArray FileBytes(const QString& path)
     return f.readAll();
 }
 
+// The Undo item's text as the menu shows it, without its access key mark.
 QString UndoText(TFormMain& w)
 {
-    return Find<QAction>(w, "Undo1")->text();
+    return Find<QAction>(w, "Undo1")->text().remove(QLatin1Char('&'));
 }
 
 void Trigger(TFormMain& w, const char* action)
@@ -50,6 +51,7 @@ private slots:
     void questionBeforeNewAndOpen();
     void undoAndRedoASession();
     void typingInOneBoxIsOneStep();
+    void readIsAChangeLikeAnEdit();
 };
 
 // Selecting every control of every scene of the shipped defaults changes nothing.
@@ -254,7 +256,70 @@ void ChangesTest::undoAndRedoASession()
         Trigger(w, "Redo1");
     QCOMPARE(BankBytes(f.state().Bank), end);
     QCOMPARE(f.state().CurrentFileName, endName);
-    QVERIFY(!f.state().Modified());
+    // The Read brought other scenes than mysong.kvo holds.
+    QVERIFY(f.state().Modified());
+}
+
+// A Read is a change like an edit: unsaved when it brought other bytes than the
+// file holds, clean when it brought the same; a failed Read changes nothing.
+void ChangesTest::readIsAChangeLikeAnEdit()
+{
+    {
+        WithController c;
+        WindowFixture& f = *c.window;
+        TFormMain& w = c.w();
+        SceneBank other;
+        LoadDefaults(other, {"SceneName1=LIVE"});
+        WriteSceneFile(f.path("live.kvo").toStdString(), other);
+        f.dialogs.files = {f.path("live.kvo")};
+        Trigger(w, "Open1");
+        QCOMPARE(w.windowTitle(), QStringLiteral("live.kvo[*] - Controller editor"));
+        const QByteArray onDisk = FileBytes(f.path("live.kvo"));
+
+        // Other bytes: the title's marker, and Quit asks.
+        f.dialogs.answers = {DialogAnswer::Yes};
+        Trigger(w, "ReadSceneData1");
+        QCOMPARE(f.dialogs.shown.last(), QStringLiteral("inform: Read data OK."));
+        QVERIFY(f.state().Modified());
+        QVERIFY(w.isWindowModified());
+        QCOMPARE(w.windowTitle(), QStringLiteral("live.kvo[*] - Controller editor"));
+        QCOMPARE(FileBytes(f.path("live.kvo")), onDisk); // nothing written
+        f.dialogs.answers = {DialogAnswer::Cancel};
+        Trigger(w, "Quit1");
+        QCOMPARE(f.dialogs.shown.last(), QStringLiteral("ask: Warning: Do you want to save changes?"));
+        QVERIFY(w.isVisible());
+
+        // Saved, opened again and read again: the same bytes, nothing unsaved.
+        f.dialogs.files = {f.path("live.kvo")};
+        Trigger(w, "Saveas1");
+        f.dialogs.files = {f.path("live.kvo")};
+        Trigger(w, "Open1");
+        f.dialogs.answers = {DialogAnswer::Yes};
+        Trigger(w, "ReadSceneData1");
+        QCOMPARE(f.dialogs.shown.last(), QStringLiteral("inform: Read data OK."));
+        QVERIFY(!f.state().Modified());
+        QVERIFY(!w.isWindowModified());
+        const int shown = f.dialogs.shown.size();
+        Trigger(w, "Quit1");
+        QCOMPARE(f.dialogs.shown.size(), shown); // asks nothing
+        QVERIFY(!w.isVisible());
+    }
+    {
+        // Failed half-way: the opened file's scenes stay, clean.
+        WithController c({.noReplyToByte = 600});
+        WindowFixture& f = *c.window;
+        TFormMain& w = c.w();
+        WriteSceneFile(f.path("live.kvo").toStdString(), f.state().Bank);
+        f.dialogs.files = {f.path("live.kvo")};
+        Trigger(w, "Open1");
+        const QByteArray opened = BankBytes(f.state().Bank);
+        f.dialogs.answers = {DialogAnswer::Yes};
+        Trigger(w, "ReadSceneData1");
+        QCOMPARE(f.dialogs.shown.last(), QStringLiteral("warn: Read data failed.\nNo reply to request 600 of 1024."));
+        QCOMPARE(BankBytes(f.state().Bank), opened);
+        QVERIFY(!w.isWindowModified());
+        QCOMPARE(w.windowTitle(), QStringLiteral("live.kvo[*] - Controller editor"));
+    }
 }
 
 void ChangesTest::typingInOneBoxIsOneStep()

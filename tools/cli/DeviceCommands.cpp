@@ -23,7 +23,8 @@ void Require(LinkOutcome outcome, const char* failedText, const ControllerLink& 
             throw CliError(ExitFailed, InterruptedText);
         return;
     case LinkOutcome::NotFound:
-        throw CliError(ExitNotFound, DeviceNotFoundText);
+        // "Korvo Device is not exist." and, on a second line, what was tried.
+        throw CliError(ExitNotFound, link.Reason().empty() ? std::string(DeviceNotFoundText) : link.Reason());
     case LinkOutcome::NoService:
         throw CliError(ExitNotFound, NoServiceText);
     case LinkOutcome::Interrupted:

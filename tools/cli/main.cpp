@@ -1,5 +1,6 @@
-// korvo-cli: the controller and the scene files from the shell. Reads, sends,
-// verifies, dumps, converts, compares and checks the four scenes without the window.
+// korvo-cli: the controller and the scene files from the shell. Finds the
+// controller, reads and sends (and checks a send of) the four scenes, and dumps,
+// converts, compares and checks scene files, without the window.
 
 #include "korvo/Version.h"
 #include "tools/cli/CheckCommands.h"
@@ -52,14 +53,14 @@ void AddSceneOptions(CLI::App& command, SceneOptions& o)
 
 int Run(int argc, char** argv)
 {
-    CLI::App app{"korvo-cli: read, send, verify, dump, convert, compare and check the scenes of the Korvo "
-                 "controller."};
+    CLI::App app{"korvo-cli: find the Korvo controller, read and send its scenes, and dump, convert, compare "
+                 "and check scene files."};
     app.name("korvo-cli");
     app.set_version_flag("--version", std::string("korvo-cli ") + KorvoVersion);
     app.require_subcommand(1);
     app.footer("Exit status: 0 done, 1 differences (diff), problems found (check) or a failed transfer,\n"
                "2 usage, an unusable file, or send of values outside what the editor offers,\n"
-               "3 controller or MIDI service not found, 4 verify found a difference.\n"
+               "3 controller or MIDI service not found, 4 send --verify found a difference.\n"
                "See korvo-cli(1) and docs/scene-json.md for the JSON form.");
 
     std::function<int()> run;
