@@ -270,7 +270,7 @@ void ChangesTest::readIsAChangeLikeAnEdit()
         TFormMain& w = c.w();
         SceneBank other;
         LoadDefaults(other, {"SceneName1=LIVE"});
-        WriteSceneFile(f.path("live.kvo").toStdString(), other);
+        SaveSceneFile(f.path("live.kvo").toStdString(), other);
         f.dialogs.files = {f.path("live.kvo")};
         Trigger(w, "Open1");
         QCOMPARE(w.windowTitle(), QStringLiteral("live.kvo[*] - Controller editor"));
@@ -309,7 +309,7 @@ void ChangesTest::readIsAChangeLikeAnEdit()
         WithController c({.noReplyToByte = 600});
         WindowFixture& f = *c.window;
         TFormMain& w = c.w();
-        WriteSceneFile(f.path("live.kvo").toStdString(), f.state().Bank);
+        SaveSceneFile(f.path("live.kvo").toStdString(), f.state().Bank);
         f.dialogs.files = {f.path("live.kvo")};
         Trigger(w, "Open1");
         const QByteArray opened = BankBytes(f.state().Bank);

@@ -720,7 +720,7 @@ void EditingTest::namesShownAndSavedAsStored()
         std::memcpy(r.SceneNameChars, name.constData(), SceneNameMax);
     }
     const QString path = f.path("names.kvo");
-    WriteSceneFile(path.toStdString(), bank);
+    SaveSceneFile(path.toStdString(), bank);
     const QByteArray written = FileBytes(path);
     f.dialogs.files = {path};
     Find<QAction>(w, "Open1")->trigger();
