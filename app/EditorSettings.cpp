@@ -12,6 +12,10 @@ namespace {
 
 const QString RecentFilesKey = QStringLiteral("RecentFiles");
 const QString SceneFolderKey = QStringLiteral("SceneFolder");
+const QString ServiceKey = QStringLiteral("Link/MidiService");
+const QString VerifyKey = QStringLiteral("Link/VerifyAfterSend");
+const QString OutputKey = QStringLiteral("Link/Output");
+const QString InputKey = QStringLiteral("Link/Input");
 
 // Longer entries are no paths this program wrote.
 constexpr qsizetype LongestPath = 4096;
@@ -57,29 +61,39 @@ QString EditorSettingsFile()
            QLatin1String(SettingsApplication) + QStringLiteral(".conf");
 }
 
-QVariant StoredSetting(const QString& key, const QVariant& fallback)
+EditorSettings::EditorSettings(const QString& file)
+    : settings_(file.isEmpty() ? nullptr : std::make_unique<QSettings>(file, QSettings::IniFormat))
 {
-    const QString file = EditorSettingsFile();
-    return file.isEmpty() ? fallback : QSettings(file, QSettings::IniFormat).value(key, fallback);
 }
 
-void StoreSetting(const QString& key, const QVariant& value)
+EditorSettings::~EditorSettings() = default;
+
+QVariant EditorSettings::value(const QString& key, const QVariant& fallback) const
 {
-    const QString file = EditorSettingsFile();
-    if (!file.isEmpty())
-        QSettings(file, QSettings::IniFormat).setValue(key, value);
+    if (!settings_)
+        return fallback;
+    settings_->sync();
+    return settings_->value(key, fallback);
+}
+
+void EditorSettings::setValue(const QString& key, const QVariant& value) const
+{
+    if (!settings_)
+        return;
+    settings_->setValue(key, value);
+    settings_->sync();
 }
 
 QStringList EditorSettings::recentFiles() const
 {
-    const QVariant stored = StoredSetting(RecentFilesKey);
+    const QVariant stored = value(RecentFilesKey);
     // One entry reads back as a string; anything else that is no list of strings is dropped.
     const QStringList entries = stored.typeId() == QMetaType::QString || stored.typeId() == QMetaType::QStringList
                                     ? stored.toStringList()
                                     : QStringList();
     const QStringList kept = Cleaned(entries);
     if (stored.isValid() && kept != entries)
-        StoreSetting(RecentFilesKey, kept);
+        setValue(RecentFilesKey, kept);
     return kept;
 }
 
@@ -89,19 +103,19 @@ void EditorSettings::addRecentFile(const QString& path) const
     QStringList list = recentFiles();
     list.removeAll(added);
     list.prepend(added);
-    StoreSetting(RecentFilesKey, Cleaned(list));
+    setValue(RecentFilesKey, Cleaned(list));
 }
 
 void EditorSettings::removeRecentFile(const QString& path) const
 {
     QStringList list = recentFiles();
     if (list.removeAll(AbsoluteClean(path)) > 0)
-        StoreSetting(RecentFilesKey, list);
+        setValue(RecentFilesKey, list);
 }
 
 QString EditorSettings::sceneFolder() const
 {
-    const QString last = StoredSetting(SceneFolderKey).toString();
+    const QString last = value(SceneFolderKey).toString();
     if (IsUsablePath(last) && QFileInfo(last).isDir())
         return last;
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
@@ -112,7 +126,33 @@ QString EditorSettings::sceneFolder() const
 
 void EditorSettings::rememberSceneFolderOf(const QString& filePath) const
 {
-    StoreSetting(SceneFolderKey, QFileInfo(AbsoluteClean(filePath)).absolutePath());
+    setValue(SceneFolderKey, QFileInfo(AbsoluteClean(filePath)).absolutePath());
+}
+
+MidiService EditorSettings::midiService() const
+{
+    const QString name = value(ServiceKey).toString();
+    return ParseMidiService(name.toStdString()).value_or(MidiService::Automatic);
+}
+
+void EditorSettings::setMidiService(MidiService service) const
+{
+    setValue(ServiceKey, QString::fromLatin1(MidiServiceName(service)));
+}
+
+bool EditorSettings::verifyAfterSend() const { return value(VerifyKey, false).toBool(); }
+
+void EditorSettings::setVerifyAfterSend(bool on) const { setValue(VerifyKey, on); }
+
+DevicePair EditorSettings::devicePair() const
+{
+    return {value(OutputKey).toString().toStdString(), value(InputKey).toString().toStdString()};
+}
+
+void EditorSettings::setDevicePair(const DevicePair& pair) const
+{
+    setValue(OutputKey, QString::fromStdString(pair.Output));
+    setValue(InputKey, QString::fromStdString(pair.Input));
 }
 
 } // namespace korvo

@@ -1,14 +1,20 @@
 #pragma once
 // The editor's own settings, kept with QSettings in ~/.config/korvo/korvo-editor.conf
-// ($XDG_CONFIG_HOME): the scene files opened or saved last, and the folder the
-// file dialogs start in. What the file holds is checked when read: a list that is
-// no list, entries that are no absolute paths, repeats or too many entries are
-// dropped, and the file is corrected. Where the user has no home folder nothing
-// is kept.
+// ($XDG_CONFIG_HOME): the scene files opened or saved last, the folder the file
+// dialogs start in, and what the link to the controller remembers between runs.
+// What the file holds is checked when read: a list that is no list, entries that
+// are no absolute paths, repeats or too many entries are dropped, and the file is
+// corrected. Where the user has no home folder nothing is kept.
+
+#include "device/FindDevice.h"
+#include "device/MidiService.h"
 
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <memory>
+
+class QSettings;
 
 namespace korvo {
 
@@ -20,17 +26,20 @@ inline constexpr const char* SettingsApplication = "korvo-editor";
 // How many recent scene files File > Open Recent lists.
 inline constexpr int RecentFileCount = 8;
 
-// The settings file, where the environment says now (tests change HOME); the
-// link's settings (app/LinkSettings.h) are kept in it too. Empty without a home folder.
+// The settings file, where the environment says now (tests change HOME). Empty
+// without a home folder.
 QString EditorSettingsFile();
 
-// A value of the settings file, or fallback where it has none or there is no file.
-QVariant StoredSetting(const QString& key, const QVariant& fallback = {});
-// Keeps a value in the settings file; nothing where there is none.
-void StoreSetting(const QString& key, const QVariant& value);
-
+// One object over the settings file. Every read looks at the file afresh (another
+// editor may have changed it) and every change is written at once.
 class EditorSettings {
 public:
+    // The settings kept in file; with no file nothing is read or kept.
+    explicit EditorSettings(const QString& file = EditorSettingsFile());
+    ~EditorSettings();
+    EditorSettings(const EditorSettings&) = delete;
+    EditorSettings& operator=(const EditorSettings&) = delete;
+
     // The recent scene files, newest first, absolute paths, at most RecentFileCount.
     QStringList recentFiles() const;
     // path (made absolute) becomes the newest; an older entry of it goes.
@@ -43,6 +52,21 @@ public:
     QString sceneFolder() const;
     // Remembers the folder of a scene file just opened or saved.
     void rememberSceneFolderOf(const QString& filePath) const;
+
+    // The link: the MIDI service chosen, whether a send is verified, and the pair of
+    // ports that answered the last search (empty names when none is kept).
+    MidiService midiService() const;
+    void setMidiService(MidiService service) const;
+    bool verifyAfterSend() const;
+    void setVerifyAfterSend(bool on) const;
+    DevicePair devicePair() const;
+    void setDevicePair(const DevicePair& pair) const;
+
+private:
+    QVariant value(const QString& key, const QVariant& fallback = {}) const;
+    void setValue(const QString& key, const QVariant& value) const;
+
+    std::unique_ptr<QSettings> settings_; // none without a settings file
 };
 
 } // namespace korvo

@@ -1,15 +1,16 @@
 #include "app/KorvoMain.h"
 
 #include "app/About.h"
+#include "app/ControllerPicture.h"
 #include "app/HelpWindow.h"
 #include "app/RecoveryKeeper.h"
 #include "app/TextConversion.h"
 #include "app/UserDialogs.h"
 #include "app/UserKorvoFolder.h"
+#include "app/WindowPlacement.h"
 #include "app/widgets/ControlListBox.h"
 #include "app/widgets/DropDownList.h"
 #include "app/widgets/Edit.h"
-#include "app/widgets/OverlayLabel.h"
 #include "app/widgets/SpinEdit.h"
 #include "editor/ControlIndex.h"
 #include "editor/OverviewTexts.h"
@@ -18,12 +19,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFrame>
-#include <QGuiApplication>
-#include <QScreen>
 #include <QTimer>
 #include <QUndoStack>
-#include <QToolButton>
-#include <algorithm>
 #include <exception>
 
 namespace korvo {
@@ -42,6 +39,7 @@ TFormMain::TFormMain(UserDialogs& dialogs, std::unique_ptr<MidiPorts> midi, QWid
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     // A scene file dropped anywhere on the window opens (the text boxes take no drops).
     setAcceptDrops(true);
+    Placement = new WindowPlacement(this);
     undoStack_ = new QUndoStack(this);
     undoStack_->setUndoLimit(UndoLimit);
     const QString recoveryFolder = RecoveryFolder();
@@ -61,7 +59,7 @@ TFormMain::~TFormMain() = default;
 
 void TFormMain::FormCreate()
 {
-    CentreOnWorkArea();
+    Placement->centreOnWorkArea();
     state_.DefaultParams = LoadTextLines(DefaultParamsFileName);
     state_.NoteNames = LoadTextLines(NoteNamesFileName);
     SelDisp->setItemIndex(ItemOf(DisplayMode::CCNoteNumber));
@@ -69,24 +67,19 @@ void TFormMain::FormCreate()
         panel->setGeometry(ControlList->x() + ControlList->width() + 5, ControlList->y(), panel->width(),
                            ControlList->height());
     PanelCommon->show();
-    for (int n = 1; n <= SceneCount; ++n)
-        SceneButtons[static_cast<std::size_t>(n - 1)] = findChild<QToolButton*>(QStringLiteral("SceneButton%1").arg(n));
-    for (int n = FirstLabelNumber; n < FirstLabelNumber + OverlayLabelCount; ++n)
-        Labels[static_cast<std::size_t>(n - FirstLabelNumber)] = findChild<OverlayLabel*>(QStringLiteral("Label%1").arg(n));
-    SelectedLabel = Labels[0];
     state_.Bank.CurrentScene = 1;
 }
 
 void TFormMain::FormShow()
 {
     LoadDefaults(state_.Bank, state_.DefaultParams);
-    SceneButtons[0]->setChecked(true);
+    Picture->checkScene(1);
     SceneButton1Click();
     // The scenes as first shown are the clean state; nothing before it can be undone.
     state_.MarkClean();
     undoStack_->clear();
     UpdateModified();
-    Panel2->move(-100, Panel2->y());
+    Picture->hideFrame();
     // Asked once the window is on the screen; a file named on the command line is
     // opened after that, so that restored scenes get the save question first.
     QTimer::singleShot(0, this, [this] {
@@ -102,86 +95,13 @@ void TFormMain::showEvent(QShowEvent* e)
         return;
     shownOnce_ = true;
     Guarded([this] { FormShow(); });
-    CentreOnceFramed();
-}
-
-void TFormMain::CentreOnceFramed()
-{
-    // A window manager frames the window some time after it is shown, and only then
-    // is the frame's size known; it may also still apply the place asked for before
-    // the show. So the frame is brought to the centre until it has stayed there for
-    // half a second (or for ten seconds at most). Without a window manager there is
-    // no frame, and the centring before the show stands.
-    constexpr int Interval = 50, Steady = 10, Tries = 200;
-    const auto keepCentred = [this] {
-        const QScreen* screen = QGuiApplication::primaryScreen();
-        if (!screen || frameGeometry().size() == geometry().size())
-            return false;
-        const QPoint centre = CentredPosition(screen->availableGeometry(), frameGeometry().size());
-        if (frameGeometry().topLeft() == centre)
-            return true;
-        move(centre);
-        return false;
-    };
-    keepCentred();
-    auto* wait = new QTimer(this);
-    wait->setInterval(Interval);
-    connect(wait, &QTimer::timeout, this, [this, wait, keepCentred, tries = 0, steady = 0]() mutable {
-        steady = keepCentred() ? steady + 1 : 0;
-        if (steady >= Steady || ++tries >= Tries) {
-            placed_ = true;
-            wait->deleteLater();
-        }
-    });
-    wait->start();
-}
-
-QPoint TFormMain::CentredPosition(const QRect& workArea, const QSize& outerSize)
-{
-    const int left = std::max(workArea.width() - outerSize.width(), 0) / 2 + workArea.left();
-    const int top = std::max(workArea.height() - outerSize.height(), 0) / 2 + workArea.top();
-    return {left, top};
-}
-
-void TFormMain::CentreOnWorkArea()
-{
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    const QSize outer = frameGeometry().size().expandedTo(sizeHint());
-    move(CentredPosition(screen->availableGeometry(), outer));
-}
-
-QPoint TFormMain::SnappedPosition(const QRect& frame, const QRect& workArea, int distance)
-{
-    QPoint p = frame.topLeft();
-    if (std::abs(frame.left() - workArea.left()) <= distance)
-        p.setX(workArea.left());
-    else if (std::abs(frame.right() - workArea.right()) <= distance)
-        p.setX(workArea.right() - frame.width() + 1);
-    if (std::abs(frame.top() - workArea.top()) <= distance)
-        p.setY(workArea.top());
-    else if (std::abs(frame.bottom() - workArea.bottom()) <= distance)
-        p.setY(workArea.bottom() - frame.height() + 1);
-    return p;
+    Placement->centreOnceFramed();
 }
 
 void TFormMain::moveEvent(QMoveEvent* e)
 {
     QMainWindow::moveEvent(e);
-    // Not while the window is being placed (CentreOnceFramed), and never away from
-    // the centre.
-    if (snapping_ || !placed_ || !isVisible())
-        return;
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen || frameGeometry().topLeft() == CentredPosition(screen->availableGeometry(), frameGeometry().size()))
-        return;
-    const QPoint snapped = SnappedPosition(frameGeometry(), screen->availableGeometry(), 10);
-    if (snapped != frameGeometry().topLeft()) {
-        snapping_ = true;
-        move(snapped);
-        snapping_ = false;
-    }
+    Placement->moved();
 }
 
 void TFormMain::Quit1Click()
@@ -229,14 +149,6 @@ QList<QWidget*> TFormMain::PropertyPanels() const
     return {PanelCommon, PanelGroup, PanelKonb, PanelPad, PanelKey};
 }
 
-void TFormMain::FrameSelectedLabel(bool outOfView)
-{
-    Panel2->hide();
-    const QRect r = SelectedLabel->geometry();
-    Panel2->setGeometry(outOfView ? -100 : r.left() - 1, r.top() - 1, r.width() + 2, r.height() + 2);
-    Panel2->show();
-}
-
 void TFormMain::ControlListClick()
 {
     const int index = ControlList->itemIndex();
@@ -257,13 +169,7 @@ void TFormMain::ControlListClick()
         if (panel != shown)
             panel->setVisible(false);
 
-    if (index >= 1 && index <= OverlayLabelCount) {
-        SelectedLabel->setOpaque(false);
-        SelectedLabel = Labels[static_cast<std::size_t>(index - 1)];
-        SelectedLabel->setOpaque(true);
-    } else if (index == 0) {
-        SelectedLabel->setOpaque(false);
-    }
+    Picture->select(index);
     // A fill that rewrites stored values (a number beyond its box's range) is a
     // change of its own, undone as one step.
     RecordStep(QStringLiteral("Select %1").arg(QString::fromStdString(ControlEntryName(index))),
@@ -274,23 +180,15 @@ void TFormMain::ControlListClick()
     if (left && left == shown && !PanelHolding(focusWidget()))
         FirstEditorOf(shown)->setFocus(Qt::OtherFocusReason);
 
-    FrameSelectedLabel(index == 0);
+    Picture->frameSelected(index == 0);
     RefreshOverview(SelDisp->itemIndex());
 }
 
-void TFormMain::Label31Click(OverlayLabel* sender)
+void TFormMain::Label31Click(int controlIndex)
 {
-    SelectedLabel->setOpaque(false);
-    SelectedLabel = sender;
-    SelectedLabel->setOpaque(true);
-    FrameSelectedLabel(false);
-
-    // The label's number from characters 6 and 7 of its name; 31 if they are no number.
-    bool ok = false;
-    int n = sender->objectName().mid(5, 2).toInt(&ok);
-    if (!ok)
-        n = FirstLabelNumber;
-    ControlList->setItemIndex(n - (FirstLabelNumber - 1));
+    Picture->select(controlIndex);
+    Picture->frameSelected(false);
+    ControlList->setItemIndex(controlIndex);
     ControlListClick();
 }
 
@@ -303,9 +201,7 @@ void TFormMain::SceneButton1Click()
     const bool leaves = left && left != PanelCommon;
     if (leaves)
         focusWidget()->clearFocus();
-    for (int n = 1; n <= SceneCount; ++n)
-        if (SceneButtons[static_cast<std::size_t>(n - 1)]->isChecked())
-            state_.Bank.CurrentScene = n;
+    state_.Bank.CurrentScene = Picture->checkedScene(state_.Bank.CurrentScene);
     ControlList->setItemIndex(0);
     ControlListClick();
     if (leaves)
@@ -344,14 +240,7 @@ void TFormMain::SelDispChange()
 
 void TFormMain::RefreshOverview(int mode)
 {
-    const OverviewTexts texts = ComputeOverview(state_.Bank, mode, state_.NoteNames);
-    // A button takes "&" as the mark of a shortcut letter; doubled it shows as stored.
-    for (std::size_t s = 0; s < SceneButtons.size(); ++s)
-        SceneButtons[s]->setText(ShownText(texts.sceneButtons[s]).replace(QLatin1Char('&'), QStringLiteral("&&")));
-    for (std::size_t i = 0; i < Labels.size(); ++i)
-        if (texts.labels[i])
-            Labels[i]->setCaption(ShownText(*texts.labels[i]));
-    Panel2->update();
+    Picture->showOverview(ComputeOverview(state_.Bank, mode, state_.NoteNames));
 }
 
 void TFormMain::KorvoEditorHelp1Click()
@@ -375,9 +264,7 @@ void TFormMain::KorvoEditorHelp1Click()
 void TFormMain::About1Click()
 {
     TFormAbout about(this);
-    FormAbout = &about;
     about.exec();
-    FormAbout = nullptr;
 }
 
 } // namespace korvo

@@ -8,8 +8,11 @@
 #include "editor/EditorState.h"
 #include "editor/PropertyBindings.h"
 
+#include "app/EditorSettings.h"
+
 #include <QMainWindow>
 #include <array>
+#include <concepts>
 #include <functional>
 
 class QAction;
@@ -24,18 +27,19 @@ class QWidget;
 namespace korvo {
 
 class ControlListBox;
+class ControllerPicture;
 class DropDownList;
 class Edit;
 class HelpWindow;
 class InstantProgressBar;
-class OverlayLabel;
+class RecentFilesMenu;
 class RecoveryKeeper;
 class SpinEdit;
 class StepButton;
-class TFormAbout;
 class TransferRunner;
 class TransferStatus;
 class UserDialogs;
+class WindowPlacement;
 
 class TFormMain : public QMainWindow {
     Q_OBJECT
@@ -47,10 +51,6 @@ public:
 
     EditorState& state() { return state_; }
     const EditorState& state() const { return state_; }
-
-    // Centring and snapping arithmetic, kept pure for tests.
-    static QPoint CentredPosition(const QRect& workArea, const QSize& outerSize);
-    static QPoint SnappedPosition(const QRect& frame, const QRect& workArea, int distance);
 
     DeviceLink Link; // the MIDI service, the pair found, the capture ring, the image
 
@@ -76,7 +76,7 @@ private:
     void FormShow();
     void Quit1Click();
     void ControlListClick();
-    void Label31Click(OverlayLabel* sender);
+    void Label31Click(int controlIndex); // an overlay label, by the entry it stands for
     void SceneButton1Click();
     void SelDispChange();
     void About1Click();
@@ -120,7 +120,6 @@ private:
     void OpenDropped(const QList<QUrl>& urls);
     // A file just opened or saved: first in Open Recent, its folder the dialogs' start.
     void RememberSceneFile(const std::string& path);
-    void FillOpenRecent();
 
     // Communication with the controller.
     void ReadSceneData1Click();
@@ -150,9 +149,6 @@ private:
     void BuildLayout();
     void BuildMenu();
     void BuildTabOrder();
-    void CentreOnWorkArea();
-    void CentreOnceFramed();
-    void FrameSelectedLabel(bool outOfView);
     QWidget* FirstEditorOf(QWidget* panel) const;
     QWidget* PanelHolding(QWidget* w) const;
     void UpdatePadNumberLook();
@@ -161,6 +157,26 @@ private:
     void ShowOverview(); // RefreshOverview with the display mode chosen
     // Runs a handler; an error that escapes it is shown and the program goes on.
     void Guarded(const std::function<void()>& handler);
+    // How a connected handler runs: guarded, or as a command (RunCommand).
+    enum class Guard { Handler, Command };
+    // The one way a handler is connected to a signal: a handler of this window,
+    // taking the signal's arguments, or a call without arguments.
+    template <class Sender, class Signal, class... Args>
+    void ConnectGuarded(Sender* sender, Signal signal, void (TFormMain::*handler)(Args...), Guard guard = Guard::Handler)
+    {
+        connect(sender, signal, this, [this, handler, guard](Args... args) {
+            RunGuarded(guard, [&] { (this->*handler)(args...); });
+        });
+    }
+    template <class Sender, class Signal, std::invocable Call>
+    void ConnectGuarded(Sender* sender, Signal signal, Call call, Guard guard = Guard::Handler)
+    {
+        connect(sender, signal, this, [this, call, guard] { RunGuarded(guard, call); });
+    }
+    void RunGuarded(Guard guard, const std::function<void()>& handler)
+    {
+        guard == Guard::Command ? RunCommand(handler) : Guarded(handler);
+    }
     // A command of a menu item, a shortcut or a button: FinishTyping, then the
     // handler, guarded.
     void RunCommand(const std::function<void()>& handler);
@@ -194,22 +210,19 @@ private:
     QString startFile_; // opened once the window is up
 
     bool shownOnce_ = false;
-    bool closeConfirmed_ = false;
-    bool snapping_ = false;
-    bool placed_ = false; // centred by its frame, or no frame came
+    EditorSettings settings_;
 
-    TFormAbout* FormAbout = nullptr; // exists only while the about box is shown
     HelpWindow* HelpWindow1 = nullptr; // made by the first Help > Korvo Editor Help
 
+    // The parts of the window.
+    WindowPlacement* Placement = nullptr;
+    ControllerPicture* Picture = nullptr;
+    RecentFilesMenu* RecentFiles = nullptr;
+
     // Components, named as in the layout; tests find them by objectName.
-    QWidget* Image1 = nullptr;
-    QFrame* Panel2 = nullptr;
-    QWidget* Shape1 = nullptr;
-    QLabel* Label2 = nullptr;
     ControlListBox* ControlList = nullptr;
     QLabel* StaticText1 = nullptr;
     DropDownList* SelDisp = nullptr;
-    QWidget* Panel1 = nullptr;
     InstantProgressBar* ProgressBar1 = nullptr;
     TransferStatus* TransferStatus1 = nullptr; // stage text and Cancel during a transfer
 
@@ -253,30 +266,7 @@ private:
     // Every property editor, by its binding.
     std::array<QWidget*, PropertyEditorCount> editors_{};
 
-    QAction* New1 = nullptr;
-    QAction* Open1 = nullptr;
-    QMenu* OpenRecent1 = nullptr;
-    QAction* Save1 = nullptr;
-    QAction* Saveas1 = nullptr;
-    QAction* Quit1 = nullptr;
-    QAction* Undo1 = nullptr;
-    QAction* Redo1 = nullptr;
-    QAction* Copy1 = nullptr;
-    QAction* Peast1 = nullptr;
-    QAction* ReadSceneData1 = nullptr;
-    QAction* SendSceneData1 = nullptr;
-    QMenu* MIDIService1 = nullptr;
-    QAction* Automatic1 = nullptr;
-    QAction* ALSA1 = nullptr;
-    QAction* JACK1 = nullptr;
     QAction* VerifyafterSend1 = nullptr;
-    QAction* KorvoEditorHelp1 = nullptr;
-    QAction* About1 = nullptr;
-
-    // Tables built at start-up.
-    std::array<QToolButton*, SceneCount> SceneButtons{};
-    std::array<OverlayLabel*, OverlayLabelCount> Labels{}; // Label31..Label75, control-list order
-    OverlayLabel* SelectedLabel = nullptr;
 };
 
 } // namespace korvo

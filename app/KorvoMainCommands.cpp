@@ -1,6 +1,6 @@
 // The File and Edit menu commands: scene files, and copy and paste of a control.
-#include "app/EditorSettings.h"
 #include "app/KorvoMain.h"
+#include "app/RecentFilesMenu.h"
 #include "app/UserDialogs.h"
 #include "app/widgets/ControlListBox.h"
 #include "files/SceneFile.h"
@@ -38,7 +38,7 @@ void TFormMain::Open1Click()
 {
     if (!AskToSaveChanges())
         return;
-    if (const auto chosen = dialogs_.openFile(EditorSettings().sceneFolder()))
+    if (const auto chosen = dialogs_.openFile(settings_.sceneFolder()))
         OpenSceneFile(*chosen);
 }
 
@@ -90,7 +90,7 @@ bool TFormMain::SaveAs()
 {
     // The file being edited, or a stamped name in the folder last used.
     const QFileInfo known(QFile::decodeName(state_.CurrentFileName.c_str()));
-    const QString folder = known.isAbsolute() ? known.absolutePath() : EditorSettings().sceneFolder();
+    const QString folder = known.isAbsolute() ? known.absolutePath() : settings_.sceneFolder();
     const QString name = state_.CurrentFileName.empty() ? QFile::decodeName(StampedSceneFileName().c_str())
                                                         : known.fileName();
     // A cancelled dialog changes nothing: the next Save of untitled scenes asks again.
@@ -115,10 +115,9 @@ void TFormMain::SaveTo(const std::string& path)
 void TFormMain::RememberSceneFile(const std::string& path)
 {
     const QString file = QFile::decodeName(path.c_str());
-    const EditorSettings settings;
-    settings.addRecentFile(file);
-    settings.rememberSceneFolderOf(file);
-    FillOpenRecent();
+    settings_.addRecentFile(file);
+    settings_.rememberSceneFolderOf(file);
+    RecentFiles->fill();
 }
 
 void TFormMain::Copy1Click()

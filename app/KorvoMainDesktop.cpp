@@ -1,24 +1,20 @@
 // Scene files opened the desktop's ways: named on the command line, dropped on the
 // window, or chosen in File > Open Recent. Each goes through OpenSceneFile, after
 // the save question.
-#include "app/EditorSettings.h"
 #include "app/KorvoMain.h"
+#include "app/RecentFilesMenu.h"
 #include "app/UserDialogs.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
-#include <QMenu>
 #include <QMimeData>
 #include <QUrl>
 
 namespace korvo {
 
 namespace {
-
-// Folders longer than this are shortened in the middle in Open Recent.
-constexpr int RecentFolderWidth = 420;
 
 bool IsSceneFileName(const QString& path)
 {
@@ -43,12 +39,6 @@ DroppedFile FileOf(const QList<QUrl>& urls)
     if (!IsSceneFileName(path))
         return {{}, QStringLiteral("%1 is not a scene file (.kvo).").arg(path)};
     return {path, {}};
-}
-
-// A menu text shows "&" as typed only when doubled.
-QString MenuText(QString text)
-{
-    return text.replace(QLatin1Char('&'), QStringLiteral("&&"));
 }
 
 } // namespace
@@ -97,34 +87,13 @@ void TFormMain::OpenDropped(const QList<QUrl>& urls)
 void TFormMain::OpenRecentClick(const QString& path)
 {
     if (!QFileInfo::exists(path)) {
-        EditorSettings().removeRecentFile(path);
-        FillOpenRecent();
+        settings_.removeRecentFile(path);
+        RecentFiles->fill();
         dialogs_.warn(QStringLiteral("%1 no longer exists. It is removed from Open Recent.").arg(path));
         return;
     }
     if (AskToSaveChanges())
         OpenSceneFile(path);
-}
-
-void TFormMain::FillOpenRecent()
-{
-    OpenRecent1->clear();
-    const QStringList files = EditorSettings().recentFiles();
-    if (files.isEmpty()) {
-        OpenRecent1->addAction(QStringLiteral("No recent files"))->setEnabled(false);
-        return;
-    }
-    const QFontMetrics metrics(OpenRecent1->font());
-    for (qsizetype i = 0; i < files.size(); ++i) {
-        const QString& path = files[i];
-        const QFileInfo info(path);
-        const QString folder = metrics.elidedText(info.absolutePath(), Qt::ElideMiddle, RecentFolderWidth);
-        QAction* action = OpenRecent1->addAction(
-            QStringLiteral("&%1  %2   (%3)").arg(QString::number(i + 1), MenuText(info.fileName()), MenuText(folder)));
-        action->setObjectName(QStringLiteral("OpenRecentFile%1").arg(i + 1));
-        action->setToolTip(path);
-        connect(action, &QAction::triggered, this, [this, path] { RunCommand([&] { OpenRecentClick(path); }); });
-    }
 }
 
 } // namespace korvo

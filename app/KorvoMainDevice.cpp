@@ -1,7 +1,6 @@
 // The Communication commands: reading the scenes from the controller and sending
 // them to it, the MIDI service to use, and verifying a send.
 #include "app/KorvoMain.h"
-#include "app/LinkSettings.h"
 #include "app/TransferRunner.h"
 #include "app/UserDialogs.h"
 #include "app/widgets/InstantProgressBar.h"
@@ -60,10 +59,10 @@ void TFormMain::BuildTransferStatus(QWidget* client)
 void TFormMain::BuildLinkMenu(QMenu* communication)
 {
     communication->addSeparator();
-    MIDIService1 = communication->addMenu(QStringLiteral("&MIDI Service"));
+    QMenu* MIDIService1 = communication->addMenu(QStringLiteral("&MIDI Service"));
     MIDIService1->setObjectName(QStringLiteral("MIDIService1"));
     auto* group = new QActionGroup(MIDIService1);
-    const MidiService stored = StoredMidiService();
+    const MidiService stored = settings_.midiService();
     QString taken;
     auto service = [&](const char* name, MidiService s) {
         auto* action = MIDIService1->addAction(AccessKeyText(MidiServiceName(s), taken));
@@ -71,30 +70,29 @@ void TFormMain::BuildLinkMenu(QMenu* communication)
         action->setCheckable(true);
         action->setChecked(s == stored);
         group->addAction(action);
-        connect(action, &QAction::triggered, this, [this, s] { RunCommand([this, s] { MIDIServiceClick(s); }); });
-        return action;
+        ConnectGuarded(action, &QAction::triggered, [this, s] { MIDIServiceClick(s); }, Guard::Command);
     };
-    Automatic1 = service("Automatic1", MidiService::Automatic);
-    ALSA1 = service("ALSA1", MidiService::Alsa);
-    JACK1 = service("JACK1", MidiService::Jack);
+    service("Automatic1", MidiService::Automatic);
+    service("ALSA1", MidiService::Alsa);
+    service("JACK1", MidiService::Jack);
     if (Link.Ports)
         Link.Ports->ChooseService(stored);
 
     VerifyafterSend1 = communication->addAction(QStringLiteral("&Verify after Send"));
     VerifyafterSend1->setObjectName(QStringLiteral("VerifyafterSend1"));
     VerifyafterSend1->setCheckable(true);
-    VerifyafterSend1->setChecked(StoredVerifyAfterSend());
-    connect(VerifyafterSend1, &QAction::triggered, this, [this] { RunCommand([this] { VerifyafterSend1Click(); }); });
+    VerifyafterSend1->setChecked(settings_.verifyAfterSend());
+    ConnectGuarded(VerifyafterSend1, &QAction::triggered, &TFormMain::VerifyafterSend1Click, Guard::Command);
 }
 
 void TFormMain::MIDIServiceClick(MidiService service)
 {
-    StoreMidiService(service);
+    settings_.setMidiService(service);
     if (Link.Ports)
         Link.Ports->ChooseService(service);
 }
 
-void TFormMain::VerifyafterSend1Click() { StoreVerifyAfterSend(VerifyafterSend1->isChecked()); }
+void TFormMain::VerifyafterSend1Click() { settings_.setVerifyAfterSend(VerifyafterSend1->isChecked()); }
 
 // The window looks right before a transfer starts: the closed question box is
 // gone and everything is painted.
@@ -119,11 +117,11 @@ TransferProgress TFormMain::ShowProgress()
 
 LinkResult TFormMain::SearchController()
 {
-    const DevicePair remembered = StoredDevicePair();
+    const DevicePair remembered = settings_.devicePair();
     ClearCancel(Link);
     const LinkResult found = Runner->Run(Text(SearchingStageText), [&] { return FindDevice(Link, remembered); });
     if (found.Ok() && Link.Found != remembered)
-        StoreDevicePair(Link.Found);
+        settings_.setDevicePair(Link.Found);
     return found;
 }
 

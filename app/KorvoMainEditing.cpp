@@ -42,23 +42,21 @@ void TFormMain::ConnectEditors()
         Q_ASSERT(w);
         editors_[static_cast<std::size_t>(b.editor)] = w;
         const PropertyEditor editor = b.editor;
-        auto handler = [this, editor] { Guarded([this, editor] { StoreEdit(editor); }); };
-        if (editor == PropertyEditor::PadAssignType)
-            connect(SelPadAssignType, &DropDownList::changedByUser, this,
-                    [this] { Guarded([this] { SelPadAssignTypeChange(); }); });
-        else if (editor == PropertyEditor::PadCCNumber)
-            connect(EditPadCCNumber, &QLineEdit::textChanged, this, [this] {
-                UpdatePadNumberLook();
-                Guarded([this] { EditPadCCNumberChange(); });
-            });
-        else if (auto* list = qobject_cast<DropDownList*>(w))
-            connect(list, &DropDownList::changedByUser, this, handler);
-        else if (auto* box = qobject_cast<QLineEdit*>(w))
-            connect(box, &QLineEdit::textChanged, this, handler);
+        const auto store = [this, editor] { StoreEdit(editor); };
+        if (editor == PropertyEditor::PadAssignType) {
+            ConnectGuarded(SelPadAssignType, &DropDownList::changedByUser, &TFormMain::SelPadAssignTypeChange);
+        } else if (editor == PropertyEditor::PadCCNumber) {
+            connect(EditPadCCNumber, &QLineEdit::textChanged, this, [this] { UpdatePadNumberLook(); });
+            ConnectGuarded(EditPadCCNumber, &QLineEdit::textChanged, &TFormMain::EditPadCCNumberChange);
+        } else if (auto* list = qobject_cast<DropDownList*>(w)) {
+            ConnectGuarded(list, &DropDownList::changedByUser, store);
+        } else if (auto* box = qobject_cast<QLineEdit*>(w)) {
+            ConnectGuarded(box, &QLineEdit::textChanged, store);
+        }
     }
 
-    connect(RxSpinButton1, &StepButton::topClick, this, [this] { Guarded([this] { RxSpinButton1TopClick(); }); });
-    connect(RxSpinButton1, &StepButton::bottomClick, this, [this] { Guarded([this] { RxSpinButton1BottomClick(); }); });
+    ConnectGuarded(RxSpinButton1, &StepButton::topClick, &TFormMain::RxSpinButton1TopClick);
+    ConnectGuarded(RxSpinButton1, &StepButton::bottomClick, &TFormMain::RxSpinButton1BottomClick);
     EditPadCCNumber->installEventFilter(this);
 }
 

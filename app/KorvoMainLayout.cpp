@@ -1,13 +1,13 @@
 // The main window's fixed layout: every element at its pixel place, with its
 // name, colours, font, items and tab order.
-#include "app/ControllerPictureWidget.h"
+#include "app/ControllerPicture.h"
 #include "app/KorvoMain.h"
-#include "app/OverlayLabelPlaces.h"
+#include "app/LayoutPieces.h"
+#include "app/RecentFilesMenu.h"
 #include "app/widgets/ControlListBox.h"
 #include "app/widgets/DropDownList.h"
 #include "app/widgets/Edit.h"
 #include "app/widgets/InstantProgressBar.h"
-#include "app/widgets/OverlayLabel.h"
 #include "app/widgets/SpinEdit.h"
 #include "app/widgets/StepButton.h"
 #include "editor/ControlIndex.h"
@@ -15,14 +15,11 @@
 #include "scene/SceneRecord.h"
 
 #include <QAction>
-#include <QButtonGroup>
-#include <QFrame>
 #include <QLabel>
 #include <QLayout>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPainter>
-#include <QToolButton>
 #include <QUndoStack>
 #include <algorithm>
 #include <cstring>
@@ -33,28 +30,8 @@ namespace korvo {
 
 namespace {
 
-const QColor WindowColour(0, 128, 192);
-const QColor SelectedLabelColour(0, 128, 255);
-const QColor Lime(0, 255, 0);
-const QColor InactiveCaption(191, 205, 219);
 constexpr int ClientWidth = 792;
 constexpr int ClientHeight = 546;
-
-QFont ArialPixels(int pixels, bool bold = false)
-{
-    QFont f(QStringLiteral("Arial"));
-    f.setPixelSize(pixels);
-    f.setBold(bold);
-    return f;
-}
-
-template <class W>
-W* Place(W* w, const char* name, int left, int top, int width, int height)
-{
-    w->setObjectName(QString::fromLatin1(name));
-    w->setGeometry(left, top, width, height);
-    return w;
-}
 
 QStringList Items(std::span<const std::string_view> items)
 {
@@ -62,42 +39,6 @@ QStringList Items(std::span<const std::string_view> items)
     for (auto item : items)
         list << QString::fromLatin1(item.data(), static_cast<qsizetype>(item.size()));
     return list;
-}
-
-// A filled rectangle with a thin outline, optionally rounded.
-class ShapeWidget : public QWidget {
-public:
-    ShapeWidget(QWidget* parent, QColor fill, int radius) : QWidget(parent), fill_(fill), radius_(radius)
-    {
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing, radius_ > 0);
-        p.setPen(QPen(Qt::black, 1));
-        p.setBrush(fill_);
-        const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-        if (radius_ > 0)
-            p.drawRoundedRect(r, radius_, radius_);
-        else
-            p.drawRect(r);
-    }
-
-private:
-    QColor fill_;
-    int radius_;
-};
-
-// Text on the window's own fixed colours (the blue, the grey of the control area)
-// is black, whatever the desktop's palette: its colours come from one source.
-void FixedText(QWidget* w)
-{
-    QPalette p = w->palette();
-    p.setColor(QPalette::WindowText, Qt::black); // in every colour group
-    w->setPalette(p);
 }
 
 // The client area, painted in the window's blue. The colour stays out of its
@@ -174,39 +115,8 @@ void TFormMain::BuildLayout()
     setCentralWidget(client);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
-    // Lowest first: the picture, the selection frame, the rounded rectangle, then
-    // the captions and overlay labels; the windowed controls lie above them all.
-    Image1 = Place(new ControllerPictureWidget(client), "Image1", 38, 26, 713, 306);
-
-    Panel2 = Place(new QFrame(client), "Panel2", 7, 224, 50, 50);
-    Panel2->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    Panel2->setLineWidth(1);
-    Panel2->setAttribute(Qt::WA_TransparentForMouseEvents);
-
-    Shape1 = Place(new ShapeWidget(client, InactiveCaption, 12), "Shape1", 25, 333, 742, 209);
-
-    Label2 = Place(new QLabel(QStringLiteral("CONTROL"), client), "Label2", 46, 334, 100, 23);
-    QFont times(QStringLiteral("Times New Roman"));
-    times.setPixelSize(20);
-    times.setBold(true);
-    Label2->setFont(times);
-    FixedText(Label2);
-
-    // Overlay labels, Label31..Label75 in control-list order.
-    const auto& places = OverlayLabelPlaces;
-    for (std::size_t i = 0; i < places.size(); ++i) {
-        const auto& p = places[i];
-        const QByteArray name = "Label" + QByteArray::number(FirstLabelNumber + static_cast<int>(i));
-        auto* label = Place(new OverlayLabel(client), name.constData(), p.left, p.top, p.width, p.height);
-        QPalette lp = label->palette();
-        lp.setColor(QPalette::Window, SelectedLabelColour);
-        lp.setColor(QPalette::WindowText, p.lime ? Lime : QColor(Qt::black));
-        label->setPalette(lp);
-        const auto kind = ControlAt(static_cast<int>(i) + 1).kind;
-        label->setCaption(kind == ControlKind::Knob || kind == ControlKind::Slider ? QStringLiteral("Enable")
-                                                                 : QStringLiteral("CC# 123"));
-        connect(label, &OverlayLabel::clicked, this, [this, label] { RunCommand([&] { Label31Click(label); }); });
-    }
+    Picture = new ControllerPicture(client);
+    ConnectGuarded(Picture, &ControllerPicture::labelClicked, &TFormMain::Label31Click, Guard::Command);
 
     // The control area.
     ControlList = Place(new ControlListBox(client), "ControlList", 25, 356, 145, 166);
@@ -215,7 +125,7 @@ void TFormMain::BuildLayout()
         item->setSizeHint(QSize(0, 16));
     }
     ControlList->setItemIndex(-1);
-    connect(ControlList, &ControlListBox::clickedByUser, this, [this] { Guarded([this] { ControlListClick(); }); });
+    ConnectGuarded(ControlList, &ControlListBox::clickedByUser, &TFormMain::ControlListClick);
 
     // The display selector.
     StaticText1 = Place(new QLabel(QStringLiteral("Display Select"), client), "StaticText1", 517, 4, 96, 20);
@@ -225,40 +135,11 @@ void TFormMain::BuildLayout()
     // 137 pixels wide, or wider to the right when the font needs it to show its
     // longest item ("Upper/Right Value") whole.
     SelDisp->setGeometry(616, 1, std::max(137, SelDisp->sizeHint().width()), 24);
-    connect(SelDisp, &DropDownList::changedByUser, this, [this] { Guarded([this] { SelDispChange(); }); });
+    ConnectGuarded(SelDisp, &DropDownList::changedByUser, &TFormMain::SelDispChange);
 
     // The scene button bar.
-    Panel1 = Place(new QWidget(client), "Panel1", 43, 0, 361, 27);
-    Panel1->setFont(ArialPixels(14));
-    auto* sceneGroup = new QButtonGroup(this);
-    sceneGroup->setExclusive(true);
-    for (int n = 0; n < 4; ++n) {
-        const QByteArray shapeName = "Shape" + QByteArray::number(n + 2);
-        Place(new ShapeWidget(Panel1, Qt::white, 0), shapeName.constData(), n * 90, 0, 91, 27);
-    }
-    for (int n = 0; n < 4; ++n) {
-        const QByteArray name = "SceneButton" + QByteArray::number(n + 1);
-        auto* button = Place(new QToolButton(Panel1), name.constData(), 1 + n * 90, 1, 89, 25);
-        button->setText(QStringLiteral("SCENE%1").arg(n + 1));
-        button->setCheckable(true);
-        button->setAutoRaise(true);
-        button->setFocusPolicy(Qt::NoFocus);
-        button->setCursor(Qt::PointingHandCursor);
-        button->setStyleSheet(QStringLiteral("QToolButton { background: white; border: none; color: black; }"
-                                             "QToolButton:checked { background: rgb(204, 228, 247);"
-                                             " border: 1px inset rgb(0, 84, 153); }"
-                                             "QToolButton:hover:!checked { background: rgb(229, 241, 251); }"));
-        sceneGroup->addButton(button);
-        connect(button, &QToolButton::clicked, this, [this] { RunCommand([this] { SceneButton1Click(); }); });
-        // Alt+1 to Alt+4 click the button; the button's own shortcut would follow its text.
-        auto* key = new QAction(this);
-        key->setObjectName(QStringLiteral("SceneKey%1").arg(n + 1));
-        key->setShortcut(QKeySequence(Qt::ALT | Qt::Key(Qt::Key_1 + n)));
-        key->setShortcutContext(Qt::WindowShortcut);
-        connect(key, &QAction::triggered, button, &QToolButton::click);
-        addAction(key);
-    }
-    Panel1->findChild<QToolButton*>(QStringLiteral("SceneButton1"))->setChecked(true);
+    Picture->buildSceneBar(client, this);
+    ConnectGuarded(Picture, &ControllerPicture::sceneClicked, &TFormMain::SceneButton1Click, Guard::Command);
 
     // The property panels; FormCreate stacks them beside the list.
     PanelCommon = Panel(client, "PanelCommon", 166);
@@ -353,63 +234,56 @@ void TFormMain::BuildMenu()
         action->setObjectName(QString::fromLatin1(name));
         action->setShortcut(keys);
         action->setShortcutContext(Qt::WindowShortcut);
-        if (handler)
-            connect(action, &QAction::triggered, this, [this, handler] { RunCommand([this, handler] { (this->*handler)(); }); });
+        ConnectGuarded(action, &QAction::triggered, handler, Guard::Command);
         return action;
     };
 
     auto* file = bar->addMenu(QStringLiteral("&File"));
     file->setObjectName(QStringLiteral("File1"));
-    New1 = item(file, "New1", QStringLiteral("&New"), QKeySequence(Qt::CTRL | Qt::Key_N), &TFormMain::New1Click);
-    Open1 = item(file, "Open1", QStringLiteral("&Open"), QKeySequence(Qt::CTRL | Qt::Key_O), &TFormMain::Open1Click);
-    // Filled from the settings each time it opens: another editor may have added files.
-    OpenRecent1 = file->addMenu(QStringLiteral("Open &Recent"));
-    OpenRecent1->setObjectName(QStringLiteral("OpenRecent1"));
-    OpenRecent1->setToolTipsVisible(true);
-    connect(OpenRecent1, &QMenu::aboutToShow, this, [this] { FillOpenRecent(); });
-    FillOpenRecent();
-    Save1 = item(file, "Save1", QStringLiteral("&Save"), QKeySequence(Qt::CTRL | Qt::Key_S), &TFormMain::Save1Click);
-    Saveas1 = item(file, "Saveas1", QStringLiteral("Save &as"), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_S), &TFormMain::Saveas1Click);
+    item(file, "New1", QStringLiteral("&New"), QKeySequence(Qt::CTRL | Qt::Key_N), &TFormMain::New1Click);
+    item(file, "Open1", QStringLiteral("&Open"), QKeySequence(Qt::CTRL | Qt::Key_O), &TFormMain::Open1Click);
+    RecentFiles = new RecentFilesMenu(file, settings_);
+    ConnectGuarded(RecentFiles, &RecentFilesMenu::chosen, &TFormMain::OpenRecentClick, Guard::Command);
+    item(file, "Save1", QStringLiteral("&Save"), QKeySequence(Qt::CTRL | Qt::Key_S), &TFormMain::Save1Click);
+    item(file, "Saveas1", QStringLiteral("Save &as"), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_S), &TFormMain::Saveas1Click);
     file->addSeparator()->setObjectName(QStringLiteral("N1"));
-    Quit1 = item(file, "Quit1", QStringLiteral("&Quit"), QKeySequence(Qt::CTRL | Qt::Key_Q), &TFormMain::Quit1Click);
+    item(file, "Quit1", QStringLiteral("&Quit"), QKeySequence(Qt::CTRL | Qt::Key_Q), &TFormMain::Quit1Click);
 
     auto* edit = bar->addMenu(QStringLiteral("&Edit"));
     edit->setObjectName(QStringLiteral("Edit1"));
     // The undo stack keeps the actions' texts ("Undo Paste") and enabled states.
-    Undo1 = undoStack_->createUndoAction(edit, QStringLiteral("&Undo"));
+    QAction* Undo1 = undoStack_->createUndoAction(edit, QStringLiteral("&Undo"));
     Undo1->setObjectName(QStringLiteral("Undo1"));
     Undo1->setShortcuts(QKeySequence::Undo);
-    Redo1 = undoStack_->createRedoAction(edit, QStringLiteral("&Redo"));
+    QAction* Redo1 = undoStack_->createRedoAction(edit, QStringLiteral("&Redo"));
     Redo1->setObjectName(QStringLiteral("Redo1"));
     Redo1->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
     // Undo and Redo run as the other commands do.
     disconnect(Undo1, &QAction::triggered, undoStack_, &QUndoStack::undo);
     disconnect(Redo1, &QAction::triggered, undoStack_, &QUndoStack::redo);
-    connect(Undo1, &QAction::triggered, this, [this] { RunCommand([this] { undoStack_->undo(); }); });
-    connect(Redo1, &QAction::triggered, this, [this] { RunCommand([this] { undoStack_->redo(); }); });
+    ConnectGuarded(Undo1, &QAction::triggered, [this] { undoStack_->undo(); }, Guard::Command);
+    ConnectGuarded(Redo1, &QAction::triggered, [this] { undoStack_->redo(); }, Guard::Command);
     for (QAction* a : {Undo1, Redo1}) {
         a->setShortcutContext(Qt::WindowShortcut);
         edit->addAction(a);
     }
     edit->addSeparator();
-    Copy1 = item(edit, "Copy1", QStringLiteral("&Copy"), QKeySequence(Qt::CTRL | Qt::Key_C), &TFormMain::Copy1Click);
-    Peast1 = item(edit, "Peast1", QStringLiteral("&Paste"), QKeySequence(Qt::CTRL | Qt::Key_V), &TFormMain::Peast1Click);
+    item(edit, "Copy1", QStringLiteral("&Copy"), QKeySequence(Qt::CTRL | Qt::Key_C), &TFormMain::Copy1Click);
+    item(edit, "Peast1", QStringLiteral("&Paste"), QKeySequence(Qt::CTRL | Qt::Key_V), &TFormMain::Peast1Click);
 
     auto* comm = bar->addMenu(QStringLiteral("&Communication"));
     comm->setObjectName(QStringLiteral("Comminucation1"));
-    ReadSceneData1 =
-        item(comm, "ReadSceneData1", QStringLiteral("&Read Scene Data"), QKeySequence(Qt::CTRL | Qt::Key_L),
+    item(comm, "ReadSceneData1", QStringLiteral("&Read Scene Data"), QKeySequence(Qt::CTRL | Qt::Key_L),
              &TFormMain::ReadSceneData1Click);
-    SendSceneData1 =
-        item(comm, "SendSceneData1", QStringLiteral("&Send Scene Data"), QKeySequence(Qt::CTRL | Qt::Key_T),
+    item(comm, "SendSceneData1", QStringLiteral("&Send Scene Data"), QKeySequence(Qt::CTRL | Qt::Key_T),
              &TFormMain::SendSceneData1Click);
     BuildLinkMenu(comm);
 
     auto* help = bar->addMenu(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("Help1"));
-    KorvoEditorHelp1 = item(help, "KorvoEditorHelp1", QStringLiteral("Korvo Editor &Help"), QKeySequence(Qt::Key_F1),
+    item(help, "KorvoEditorHelp1", QStringLiteral("Korvo Editor &Help"), QKeySequence(Qt::Key_F1),
                             &TFormMain::KorvoEditorHelp1Click);
-    About1 = item(help, "About1", QStringLiteral("&About"), QKeySequence(Qt::CTRL | Qt::Key_H), &TFormMain::About1Click);
+    item(help, "About1", QStringLiteral("&About"), QKeySequence(Qt::CTRL | Qt::Key_H), &TFormMain::About1Click);
 }
 
 void TFormMain::BuildTabOrder()

@@ -1,6 +1,7 @@
 // Undo and redo of every change of the scenes, the unsaved-changes state and the
 // one question asked before unsaved scenes are replaced.
 #include "app/BankUndoStep.h"
+#include "app/ControllerPicture.h"
 #include "app/KorvoMain.h"
 #include "app/RecoveryKeeper.h"
 #include "app/TransferRunner.h"
@@ -8,7 +9,6 @@
 #include "app/widgets/ControlListBox.h"
 
 #include <QFileInfo>
-#include <QToolButton>
 #include <QUndoStack>
 #include <cstdio>
 #include <cstdlib>
@@ -60,7 +60,7 @@ void TFormMain::ApplyStep(const BankSnapshot& snapshot, const StepSelection& sel
     if (withFileName)
         state_.CurrentFileName = snapshot.fileName;
     state_.Bank.CurrentScene = selection.scene;
-    SceneButtons[static_cast<std::size_t>(selection.scene - 1)]->setChecked(true);
+    Picture->checkScene(selection.scene);
     ControlList->setItemIndex(selection.controlIndex);
     Guarded([this] { ControlListClick(); });
     applyingStep_ = false;

@@ -2,7 +2,7 @@
 // controller on the in-process MIDI service: messages and their reasons, the
 // worker thread with Cancel, the remembered pair and the link's settings.
 #include "WithController.h"
-#include "app/LinkSettings.h"
+#include "app/EditorSettings.h"
 #include "app/widgets/ControlListBox.h"
 #include "app/widgets/InstantProgressBar.h"
 #include "app/widgets/TransferStatus.h"
@@ -388,7 +388,7 @@ void DeviceCommandsTest::theControllerIsRemembered()
         Find<QAction>(c.w(), "ReadSceneData1")->trigger();
         // The silent device's pairs came first: (0,0), (0,1), (1,0), then the controller.
         QCOMPARE(c.Handshakes(), 4);
-        QCOMPARE(StoredDevicePair(), (DevicePair{"out 1", "in 1"}));
+        QCOMPARE(EditorSettings().devicePair(), (DevicePair{"out 1", "in 1"}));
     }
     {
         WithController c({}, {}, true, true); // the settings of the window before
@@ -406,7 +406,7 @@ void DeviceCommandsTest::theLinkSettingsAreKept()
         Find<QAction>(c.w(), "JACK1")->trigger();
         QVERIFY(Find<QAction>(c.w(), "JACK1")->isChecked() && !Find<QAction>(c.w(), "Automatic1")->isChecked());
     }
-    QCOMPARE(StoredMidiService(), MidiService::Jack);
+    QCOMPARE(EditorSettings().midiService(), MidiService::Jack);
     WithController again({}, {}, true);
     QVERIFY(Find<QAction>(again.w(), "JACK1")->isChecked());
     QCOMPARE(Find<QMenu>(again.w(), "MIDIService1")->title(), QStringLiteral("&MIDI Service"));

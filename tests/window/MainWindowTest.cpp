@@ -3,6 +3,7 @@
 #include "WindowFixture.h"
 #include "app/About.h"
 #include "app/Program.h"
+#include "app/WindowPlacement.h"
 #include "app/widgets/ControlListBox.h"
 #include "app/widgets/DropDownList.h"
 #include "app/widgets/OverlayLabel.h"
@@ -100,16 +101,16 @@ void MainWindowTest::centring()
     QFETCH(QRect, workArea);
     QFETCH(QSize, window);
     QFETCH(QPoint, expected);
-    QCOMPARE(TFormMain::CentredPosition(workArea, window), expected);
+    QCOMPARE(WindowPlacement::CentredPosition(workArea, window), expected);
 }
 
 void MainWindowTest::snapping()
 {
     const QRect area(0, 0, 1280, 1000);
-    QCOMPARE(TFormMain::SnappedPosition(QRect(8, 300, 800, 600), area, 10), QPoint(0, 300));
-    QCOMPARE(TFormMain::SnappedPosition(QRect(11, 300, 800, 600), area, 10), QPoint(11, 300));
-    QCOMPARE(TFormMain::SnappedPosition(QRect(475, 395, 800, 600), area, 10), QPoint(480, 400));
-    QCOMPARE(TFormMain::SnappedPosition(QRect(200, -7, 800, 600), area, 10), QPoint(200, 0));
+    QCOMPARE(WindowPlacement::SnappedPosition(QRect(8, 300, 800, 600), area, 10), QPoint(0, 300));
+    QCOMPARE(WindowPlacement::SnappedPosition(QRect(11, 300, 800, 600), area, 10), QPoint(11, 300));
+    QCOMPARE(WindowPlacement::SnappedPosition(QRect(475, 395, 800, 600), area, 10), QPoint(480, 400));
+    QCOMPARE(WindowPlacement::SnappedPosition(QRect(200, -7, 800, 600), area, 10), QPoint(200, 0));
 }
 
 void MainWindowTest::quitPrompt_data()

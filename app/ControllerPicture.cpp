@@ -1,0 +1,150 @@
+#include "app/ControllerPicture.h"
+
+#include "app/ControllerPictureWidget.h"
+#include "app/LayoutPieces.h"
+#include "app/OverlayLabelPlaces.h"
+#include "app/TextConversion.h"
+#include "app/widgets/OverlayLabel.h"
+#include "editor/OverviewTexts.h"
+
+#include <QAction>
+#include <QButtonGroup>
+#include <QFrame>
+#include <QLabel>
+#include <QToolButton>
+
+namespace korvo {
+
+namespace {
+
+const QColor SelectedLabelColour(0, 128, 255);
+const QColor Lime(0, 255, 0);
+const QColor InactiveCaption(191, 205, 219);
+
+} // namespace
+
+ControllerPicture::ControllerPicture(QWidget* client) : QObject(client)
+{
+    // Lowest first: the picture, the selection frame, the rounded rectangle, then
+    // the captions and overlay labels; the windowed controls lie above them all.
+    Place(new ControllerPictureWidget(client), "Image1", 38, 26, 713, 306);
+
+    Panel2 = Place(new QFrame(client), "Panel2", 7, 224, 50, 50);
+    Panel2->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    Panel2->setLineWidth(1);
+    Panel2->setAttribute(Qt::WA_TransparentForMouseEvents);
+
+    Place(new ShapeWidget(client, InactiveCaption, 12), "Shape1", 25, 333, 742, 209);
+
+    QLabel* Label2 = Place(new QLabel(QStringLiteral("CONTROL"), client), "Label2", 46, 334, 100, 23);
+    QFont times(QStringLiteral("Times New Roman"));
+    times.setPixelSize(20);
+    times.setBold(true);
+    Label2->setFont(times);
+    FixedText(Label2);
+
+    // Overlay labels, Label31..Label75 in control-list order.
+    const auto& places = OverlayLabelPlaces;
+    for (std::size_t i = 0; i < places.size(); ++i) {
+        const auto& p = places[i];
+        const int controlIndex = static_cast<int>(i) + 1;
+        const QByteArray name = "Label" + QByteArray::number(FirstLabelNumber + static_cast<int>(i));
+        auto* label = Place(new OverlayLabel(client), name.constData(), p.left, p.top, p.width, p.height);
+        QPalette lp = label->palette();
+        lp.setColor(QPalette::Window, SelectedLabelColour);
+        lp.setColor(QPalette::WindowText, p.lime ? Lime : QColor(Qt::black));
+        label->setPalette(lp);
+        const auto kind = ControlAt(controlIndex).kind;
+        label->setCaption(kind == ControlKind::Knob || kind == ControlKind::Slider ? QStringLiteral("Enable")
+                                                                                   : QStringLiteral("CC# 123"));
+        connect(label, &OverlayLabel::clicked, this, [this, controlIndex] { emit labelClicked(controlIndex); });
+        Labels[i] = label;
+    }
+    SelectedLabel = Labels[0];
+}
+
+void ControllerPicture::buildSceneBar(QWidget* client, QWidget* window)
+{
+    QWidget* Panel1 = Place(new QWidget(client), "Panel1", 43, 0, 361, 27);
+    Panel1->setFont(ArialPixels(14));
+    auto* sceneGroup = new QButtonGroup(window);
+    sceneGroup->setExclusive(true);
+    for (int n = 0; n < SceneCount; ++n) {
+        const QByteArray shapeName = "Shape" + QByteArray::number(n + 2);
+        Place(new ShapeWidget(Panel1, Qt::white, 0), shapeName.constData(), n * 90, 0, 91, 27);
+    }
+    for (int n = 0; n < SceneCount; ++n) {
+        const QByteArray name = "SceneButton" + QByteArray::number(n + 1);
+        auto* button = Place(new QToolButton(Panel1), name.constData(), 1 + n * 90, 1, 89, 25);
+        button->setText(QStringLiteral("SCENE%1").arg(n + 1));
+        button->setCheckable(true);
+        button->setAutoRaise(true);
+        button->setFocusPolicy(Qt::NoFocus);
+        button->setCursor(Qt::PointingHandCursor);
+        button->setStyleSheet(QStringLiteral("QToolButton { background: white; border: none; color: black; }"
+                                             "QToolButton:checked { background: rgb(204, 228, 247);"
+                                             " border: 1px inset rgb(0, 84, 153); }"
+                                             "QToolButton:hover:!checked { background: rgb(229, 241, 251); }"));
+        sceneGroup->addButton(button);
+        connect(button, &QToolButton::clicked, this, &ControllerPicture::sceneClicked);
+        // Alt+1 to Alt+4 click the button; the button's own shortcut would follow its text.
+        auto* key = new QAction(window);
+        key->setObjectName(QStringLiteral("SceneKey%1").arg(n + 1));
+        key->setShortcut(QKeySequence(Qt::ALT | Qt::Key(Qt::Key_1 + n)));
+        key->setShortcutContext(Qt::WindowShortcut);
+        connect(key, &QAction::triggered, button, &QToolButton::click);
+        window->addAction(key);
+        SceneButtons[static_cast<std::size_t>(n)] = button;
+    }
+    SceneButtons[0]->setChecked(true);
+}
+
+void ControllerPicture::select(int controlIndex)
+{
+    if (controlIndex >= 1 && controlIndex <= OverlayLabelCount) {
+        SelectedLabel->setOpaque(false);
+        SelectedLabel = Labels[static_cast<std::size_t>(controlIndex - 1)];
+        SelectedLabel->setOpaque(true);
+    } else if (controlIndex == 0) {
+        SelectedLabel->setOpaque(false);
+    }
+}
+
+void ControllerPicture::frameSelected(bool outOfView)
+{
+    Panel2->hide();
+    const QRect r = SelectedLabel->geometry();
+    Panel2->setGeometry(outOfView ? -100 : r.left() - 1, r.top() - 1, r.width() + 2, r.height() + 2);
+    Panel2->show();
+}
+
+void ControllerPicture::hideFrame()
+{
+    Panel2->move(-100, Panel2->y());
+}
+
+int ControllerPicture::checkedScene(int fallback) const
+{
+    for (int n = 1; n <= SceneCount; ++n)
+        if (SceneButtons[static_cast<std::size_t>(n - 1)]->isChecked())
+            return n;
+    return fallback;
+}
+
+void ControllerPicture::checkScene(int scene)
+{
+    SceneButtons[static_cast<std::size_t>(scene - 1)]->setChecked(true);
+}
+
+void ControllerPicture::showOverview(const OverviewTexts& texts)
+{
+    // A button takes "&" as the mark of a shortcut letter; doubled it shows as stored.
+    for (std::size_t s = 0; s < SceneButtons.size(); ++s)
+        SceneButtons[s]->setText(ShownText(texts.sceneButtons[s]).replace(QLatin1Char('&'), QStringLiteral("&&")));
+    for (std::size_t i = 0; i < Labels.size(); ++i)
+        if (texts.labels[i])
+            Labels[i]->setCaption(ShownText(*texts.labels[i]));
+    Panel2->update();
+}
+
+} // namespace korvo

@@ -1,0 +1,36 @@
+#pragma once
+// Where the main window goes: centred on the work area, by its frame once the
+// window manager has framed it, and snapped to the work area's edges when moved
+// near them.
+
+#include <QObject>
+#include <QPoint>
+
+class QRect;
+class QSize;
+class QWidget;
+
+namespace korvo {
+
+class WindowPlacement : public QObject {
+public:
+    explicit WindowPlacement(QWidget* window);
+
+    // Centring and snapping arithmetic, kept pure for tests.
+    static QPoint CentredPosition(const QRect& workArea, const QSize& outerSize);
+    static QPoint SnappedPosition(const QRect& frame, const QRect& workArea, int distance);
+
+    // Before the first show: centred by the size the window will have.
+    void centreOnWorkArea();
+    // After the first show: centred again once the frame is known.
+    void centreOnceFramed();
+    // The window has moved: near an edge of the work area it snaps to it.
+    void moved();
+
+private:
+    QWidget* window_;
+    bool snapping_ = false;
+    bool placed_ = false; // centred by its frame, or no frame came
+};
+
+} // namespace korvo
