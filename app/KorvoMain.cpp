@@ -3,6 +3,7 @@
 #include "app/About.h"
 #include "app/ControllerPicture.h"
 #include "app/HelpWindow.h"
+#include "app/PropertyPanels.h"
 #include "app/RecoveryKeeper.h"
 #include "app/TextConversion.h"
 #include "app/UserDialogs.h"
@@ -10,7 +11,6 @@
 #include "app/WindowPlacement.h"
 #include "app/widgets/ControlListBox.h"
 #include "app/widgets/DropDownList.h"
-#include "app/widgets/Edit.h"
 #include "app/widgets/SpinEdit.h"
 #include "editor/ControlIndex.h"
 #include "editor/OverviewTexts.h"
@@ -63,10 +63,7 @@ void TFormMain::FormCreate()
     state_.DefaultParams = LoadTextLines(DefaultParamsFileName);
     state_.NoteNames = LoadTextLines(NoteNamesFileName);
     SelDisp->setItemIndex(ItemOf(DisplayMode::CCNoteNumber));
-    for (QWidget* panel : PropertyPanels())
-        panel->setGeometry(ControlList->x() + ControlList->width() + 5, ControlList->y(), panel->width(),
-                           ControlList->height());
-    PanelCommon->show();
+    Panels->placeBeside(ControlList->geometry());
     state_.Bank.CurrentScene = 1;
 }
 
@@ -140,13 +137,8 @@ void TFormMain::FinishTyping()
     QWidget* focused = focusWidget();
     if (auto* box = qobject_cast<SpinEdit*>(focused))
         box->finishTyping();
-    else if (focused == EditPadCCNumber)
+    else if (Panels->isPadNumberBox(focused))
         FinishPadNumber();
-}
-
-QList<QWidget*> TFormMain::PropertyPanels() const
-{
-    return {PanelCommon, PanelGroup, PanelKonb, PanelPad, PanelKey};
 }
 
 void TFormMain::ControlListClick()
@@ -157,15 +149,15 @@ void TFormMain::ControlListClick()
 
     QWidget* shown = nullptr;
     if (control.kind != ControlKind::Common || index == 0)
-        shown = findChild<QWidget*>(QString::fromLatin1(PanelInfoOf(PanelOf(control.kind)).objectName));
+        shown = Panels->panel(PanelOf(control.kind));
     // The focus stays where the user put it. In a box of a panel that goes, it
     // moves to the first editor of the new panel, not along the focus chain.
-    QWidget* left = PanelHolding(focusWidget());
+    QWidget* left = Panels->panelHolding(focusWidget());
     if (shown)
         shown->setVisible(true);
     if (left && left != shown)
         FirstEditorOf(shown)->setFocus(Qt::OtherFocusReason);
-    for (QWidget* panel : PropertyPanels())
+    for (QWidget* panel : Panels->panels())
         if (panel != shown)
             panel->setVisible(false);
 
@@ -177,7 +169,7 @@ void TFormMain::ControlListClick()
 
     // A box that the fill disabled (a paste, an undo) has passed the focus along the
     // focus chain: it goes to the panel's first editor instead.
-    if (left && left == shown && !PanelHolding(focusWidget()))
+    if (left && left == shown && !Panels->panelHolding(focusWidget()))
         FirstEditorOf(shown)->setFocus(Qt::OtherFocusReason);
 
     Picture->frameSelected(index == 0);
@@ -197,34 +189,22 @@ void TFormMain::SceneButton1Click()
     // A box of a panel that the scene's "Common" hides finishes its edit (a number
     // beyond the range becomes the bound) for the control it belongs to, before the
     // scene changes; the focus then goes to the first editor of "Common".
-    QWidget* left = PanelHolding(focusWidget());
-    const bool leaves = left && left != PanelCommon;
+    QWidget* left = Panels->panelHolding(focusWidget());
+    const bool leaves = left && left != Panels->panel(PropertyPanel::Common);
     if (leaves)
         focusWidget()->clearFocus();
     state_.Bank.CurrentScene = Picture->checkedScene(state_.Bank.CurrentScene);
     ControlList->setItemIndex(0);
     ControlListClick();
     if (leaves)
-        FirstEditorOf(PanelCommon)->setFocus(Qt::OtherFocusReason);
-}
-
-QWidget* TFormMain::PanelHolding(QWidget* w) const
-{
-    for (QWidget* panel : PropertyPanels())
-        if (w && panel->isAncestorOf(w))
-            return panel;
-    return nullptr;
+        FirstEditorOf(Panels->panel(PropertyPanel::Common))->setFocus(Qt::OtherFocusReason);
 }
 
 // The panel's first editor that takes the focus; the control list when there is none.
 QWidget* TFormMain::FirstEditorOf(QWidget* panel) const
 {
-    if (panel)
-        for (const PanelInfo& info : AllPanels())
-            if (panel->objectName() == QLatin1String(info.objectName))
-                for (const PropertyBinding& b : PanelBindings(info.panel))
-                    if (QWidget* w = EditorWidget(b.editor); w->isEnabled())
-                        return w;
+    if (QWidget* first = Panels->firstEditorOf(panel))
+        return first;
     return ControlList;
 }
 

@@ -29,13 +29,11 @@ namespace korvo {
 class ControlListBox;
 class ControllerPicture;
 class DropDownList;
-class Edit;
 class HelpWindow;
 class InstantProgressBar;
+class PropertyPanels;
 class RecentFilesMenu;
 class RecoveryKeeper;
-class SpinEdit;
-class StepButton;
 class TransferRunner;
 class TransferStatus;
 class UserDialogs;
@@ -63,7 +61,6 @@ public:
     void openAtStart(const QString& path) { startFile_ = path; }
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* e) override;
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void moveEvent(QMoveEvent* e) override;
@@ -85,12 +82,6 @@ private:
     // Property editing: every editor of the panels stores through its binding.
     void StoreEdit(PropertyEditor editor);
     void FillPanel(int controlIndex);
-    void RunEnableRule(EnableRule rule);
-    void UpdateVelocityEnables(int keyCurve, int padCurve);
-    void UpdateKnobEnables(int enable);
-    void UpdateKeyEnables(int assignType);
-    void UpdatePadEnables(int assignType);
-    QWidget* EditorWidget(PropertyEditor editor) const { return editors_[static_cast<std::size_t>(editor)]; }
 
     // Pad number entry.
     void RxSpinButton1TopClick();
@@ -150,8 +141,6 @@ private:
     void BuildMenu();
     void BuildTabOrder();
     QWidget* FirstEditorOf(QWidget* panel) const;
-    QWidget* PanelHolding(QWidget* w) const;
-    void UpdatePadNumberLook();
     void ConnectEditors();
     void RefreshOverview(int mode);
     void ShowOverview(); // RefreshOverview with the display mode chosen
@@ -192,7 +181,6 @@ private:
     // worker thread; the bar changes on the window's).
     TransferProgress ShowProgress();
     void RepaintNow();
-    QList<QWidget*> PropertyPanels() const;
     // The Communication menu's settings items and the strip beside the progress bar.
     void BuildLinkMenu(QMenu* communication);
     void BuildTransferStatus(QWidget* client);
@@ -218,6 +206,7 @@ private:
     WindowPlacement* Placement = nullptr;
     ControllerPicture* Picture = nullptr;
     RecentFilesMenu* RecentFiles = nullptr;
+    PropertyPanels* Panels = nullptr;
 
     // Components, named as in the layout; tests find them by objectName.
     ControlListBox* ControlList = nullptr;
@@ -225,46 +214,6 @@ private:
     DropDownList* SelDisp = nullptr;
     InstantProgressBar* ProgressBar1 = nullptr;
     TransferStatus* TransferStatus1 = nullptr; // stage text and Cancel during a transfer
-
-    QWidget* PanelCommon = nullptr;
-    QWidget* PanelGroup = nullptr;
-    QWidget* PanelKonb = nullptr;
-    QWidget* PanelPad = nullptr;
-    QWidget* PanelKey = nullptr;
-
-    Edit* EditSceneName = nullptr;
-    DropDownList* SelSceneMIDICh = nullptr;
-    DropDownList* SelPianoKeyCh = nullptr;
-    SpinEdit* EditBendSpeed = nullptr;
-    SpinEdit* EditKeyTrans = nullptr;
-    DropDownList* SelKeyVelocityCurve = nullptr;
-    SpinEdit* EditKeyConstVelocity = nullptr;
-    DropDownList* SelPadVelocityCurve = nullptr;
-    SpinEdit* EditPadConstVelocity = nullptr;
-
-    DropDownList* SelMIDICh = nullptr;
-
-    DropDownList* SelKonbEnable = nullptr;
-    SpinEdit* EditKonbCCNumber = nullptr;
-    SpinEdit* EditKonbURValue = nullptr;
-    SpinEdit* EditKonbLLValue = nullptr;
-
-    DropDownList* SelPadAssignType = nullptr;
-    Edit* EditPadCCNumber = nullptr;
-    StepButton* RxSpinButton1 = nullptr;
-    SpinEdit* EditPadONValue = nullptr;
-    SpinEdit* EditPadOFFValue = nullptr;
-    DropDownList* SelPadBehavior = nullptr;
-    DropDownList* SelPadMIDICh = nullptr;
-
-    DropDownList* SelKeyAssignType = nullptr;
-    SpinEdit* EditKeyCCNumber = nullptr;
-    SpinEdit* EditKeyONValue = nullptr;
-    SpinEdit* EditKeyOFFValue = nullptr;
-    DropDownList* SelKeyBehavior = nullptr;
-
-    // Every property editor, by its binding.
-    std::array<QWidget*, PropertyEditorCount> editors_{};
 
     QAction* VerifyafterSend1 = nullptr;
 };

@@ -3,13 +3,11 @@
 #include "app/ControllerPicture.h"
 #include "app/KorvoMain.h"
 #include "app/LayoutPieces.h"
+#include "app/PropertyPanels.h"
 #include "app/RecentFilesMenu.h"
 #include "app/widgets/ControlListBox.h"
 #include "app/widgets/DropDownList.h"
-#include "app/widgets/Edit.h"
 #include "app/widgets/InstantProgressBar.h"
-#include "app/widgets/SpinEdit.h"
-#include "app/widgets/StepButton.h"
 #include "editor/ControlIndex.h"
 #include "editor/ListItems.h"
 #include "scene/SceneRecord.h"
@@ -22,9 +20,7 @@
 #include <QPainter>
 #include <QUndoStack>
 #include <algorithm>
-#include <cstring>
 #include <span>
-#include <stdexcept>
 
 namespace korvo {
 
@@ -53,25 +49,6 @@ protected:
     void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), WindowColour); }
 };
 
-// An editor's caption, with the text of its binding.
-QLabel* Caption(QWidget* panel, const char* name, PropertyEditor editor, int left, int top)
-{
-    auto* label = new QLabel(QString::fromLatin1(BindingOf(editor).caption), panel);
-    label->setObjectName(QString::fromLatin1(name));
-    FixedText(label);
-    label->move(left, top);
-    label->adjustSize();
-    return label;
-}
-
-const PropertyBinding& BindingNamed(const char* name)
-{
-    for (const PropertyBinding& b : AllBindings())
-        if (std::strcmp(b.objectName, name) == 0)
-            return b;
-    throw std::logic_error(std::string("no property binding for ") + name);
-}
-
 DropDownList* List(QWidget* panel, const char* name, const QStringList& items, int left, int top)
 {
     auto* list = Place(new DropDownList(panel), name, left, top, 145, 24);
@@ -79,28 +56,6 @@ DropDownList* List(QWidget* panel, const char* name, const QStringList& items, i
     list->setItemIndex(-1);
     list->setMaxVisibleItems(17);
     return list;
-}
-
-// A property editor's list, with the items of its binding.
-DropDownList* List(QWidget* panel, const char* name, int left, int top)
-{
-    return List(panel, name, Items(BindingNamed(name).items), left, top);
-}
-
-// A property editor's spin box, with the range of its binding.
-SpinEdit* Spin(QWidget* panel, const char* name, int left, int top, int initial = 0)
-{
-    auto* spin = Place(new SpinEdit(panel), name, left, top, 145, 24);
-    spin->setRange(BindingNamed(name).minimum, BindingNamed(name).maximum);
-    spin->setValue(initial);
-    return spin;
-}
-
-QWidget* Panel(QWidget* parent, const char* name, int height)
-{
-    auto* panel = Place(new QWidget(parent), name, 0, 0, 583, height);
-    panel->hide();
-    return panel;
 }
 
 } // namespace
@@ -142,75 +97,7 @@ void TFormMain::BuildLayout()
     ConnectGuarded(Picture, &ControllerPicture::sceneClicked, &TFormMain::SceneButton1Click, Guard::Command);
 
     // The property panels; FormCreate stacks them beside the list.
-    PanelCommon = Panel(client, "PanelCommon", 166);
-    EditSceneName = Place(new Edit(PanelCommon), "EditSceneName", 136, 8, 145, 24);
-    EditSceneName->setUpperCase(true);
-    // What the controller holds: up to 12 printable Latin-1 characters.
-    EditSceneName->setPrintableLatin1Only(true);
-    EditSceneName->setMaxLength(SceneNameMax);
-    EditSceneName->setText(QStringLiteral("SCENE1"));
-    Caption(PanelCommon, "Label22", PropertyEditor::SceneName, 51, 12);
-    SelSceneMIDICh = List(PanelCommon, "SelSceneMIDICh", 136, 40);
-    Caption(PanelCommon, "Label23", PropertyEditor::SceneMIDICh, 37, 44);
-    SelPianoKeyCh = List(PanelCommon, "SelPianoKeyCh", 136, 72);
-    Caption(PanelCommon, "Label24", PropertyEditor::PianoKeyCh, 13, 76);
-    EditBendSpeed = Spin(PanelCommon, "EditBendSpeed", 136, 104, 1);
-    Caption(PanelCommon, "Label25", PropertyEditor::BendSpeed, 18, 108);
-    EditKeyTrans = Spin(PanelCommon, "EditKeyTrans", 418, 8);
-    Caption(PanelCommon, "Label30", PropertyEditor::KeyTrans, 293, 12);
-    SelKeyVelocityCurve = List(PanelCommon, "SelKeyVelocityCurve", 418, 40);
-    Caption(PanelCommon, "Label26", PropertyEditor::KeyVelocityCurve, 293, 44);
-    EditKeyConstVelocity = Spin(PanelCommon, "EditKeyConstVelocity", 418, 72);
-    Caption(PanelCommon, "Label27", PropertyEditor::KeyConstVelocity, 293, 76);
-    SelPadVelocityCurve = List(PanelCommon, "SelPadVelocityCurve", 418, 104);
-    Caption(PanelCommon, "Label29", PropertyEditor::PadVelocityCurve, 293, 108);
-    EditPadConstVelocity = Spin(PanelCommon, "EditPadConstVelocity", 418, 136);
-    Caption(PanelCommon, "Label28", PropertyEditor::PadConstVelocity, 293, 140);
-
-    PanelGroup = Panel(client, "PanelGroup", 166);
-    SelMIDICh = List(PanelGroup, "SelMIDICh", 136, 8);
-    Caption(PanelGroup, "Label21", PropertyEditor::GroupMIDICh, 40, 12);
-
-    PanelKonb = Panel(client, "PanelKonb", 166);
-    SelKonbEnable = List(PanelKonb, "SelKonbEnable", 136, 8);
-    Caption(PanelKonb, "Label1", PropertyEditor::KnobEnable, 80, 12);
-    EditKonbCCNumber = Spin(PanelKonb, "EditKonbCCNumber", 136, 40);
-    Caption(PanelKonb, "Label3", PropertyEditor::KnobCCNumber, 51, 44);
-    EditKonbURValue = Spin(PanelKonb, "EditKonbURValue", 136, 72);
-    Caption(PanelKonb, "Label4", PropertyEditor::KnobURValue, 9, 76);
-    EditKonbLLValue = Spin(PanelKonb, "EditKonbLLValue", 136, 104);
-    Caption(PanelKonb, "Label5", PropertyEditor::KnobLLValue, 18, 108);
-
-    PanelPad = Panel(client, "PanelPad", 166);
-    SelPadAssignType = List(PanelPad, "SelPadAssignType", 136, 8);
-    Caption(PanelPad, "Label10", PropertyEditor::PadAssignType, 46, 12);
-    EditPadCCNumber = Place(new Edit(PanelPad), "EditPadCCNumber", 136, 40, 124, 24);
-    EditPadCCNumber->setUpperCase(true);
-    EditPadCCNumber->setCursor(Qt::SizeVerCursor);
-    EditPadCCNumber->setText(QStringLiteral("0"));
-    Caption(PanelPad, "Label11", PropertyEditor::PadCCNumber, 18, 44);
-    RxSpinButton1 = Place(new StepButton(PanelPad), "RxSpinButton1", 259, 41, 21, 23);
-    RxSpinButton1->setFocusControl(EditPadCCNumber);
-    EditPadONValue = Spin(PanelPad, "EditPadONValue", 136, 72);
-    Caption(PanelPad, "Label12", PropertyEditor::PadONValue, 64, 76);
-    EditPadOFFValue = Spin(PanelPad, "EditPadOFFValue", 136, 104);
-    Caption(PanelPad, "Label13", PropertyEditor::PadOFFValue, 55, 108);
-    SelPadBehavior = List(PanelPad, "SelPadBehavior", 392, 40);
-    Caption(PanelPad, "Label14", PropertyEditor::PadBehavior, 302, 44);
-    SelPadMIDICh = List(PanelPad, "SelPadMIDICh", 392, 72);
-    Caption(PanelPad, "Label15", PropertyEditor::PadMIDICh, 302, 76);
-
-    PanelKey = Panel(client, "PanelKey", 166);
-    SelKeyAssignType = List(PanelKey, "SelKeyAssignType", 136, 8);
-    Caption(PanelKey, "Label16", PropertyEditor::KeyAssignType, 46, 12);
-    EditKeyCCNumber = Spin(PanelKey, "EditKeyCCNumber", 136, 40);
-    Caption(PanelKey, "Label17", PropertyEditor::KeyCCNumber, 18, 44);
-    EditKeyONValue = Spin(PanelKey, "EditKeyONValue", 136, 72);
-    Caption(PanelKey, "Label18", PropertyEditor::KeyONValue, 64, 76);
-    EditKeyOFFValue = Spin(PanelKey, "EditKeyOFFValue", 136, 104);
-    Caption(PanelKey, "Label19", PropertyEditor::KeyOFFValue, 55, 108);
-    SelKeyBehavior = List(PanelKey, "SelKeyBehavior", 392, 40);
-    Caption(PanelKey, "Label20", PropertyEditor::KeyBehavior, 302, 44);
+    Panels = new PropertyPanels(client, state_);
 
     ProgressBar1 = Place(new InstantProgressBar(client), "ProgressBar1", 46, 173, 697, 16);
     ProgressBar1->setFont(ArialPixels(14));
@@ -291,13 +178,7 @@ void TFormMain::BuildTabOrder()
     // The list, then the editors of each panel in the panel's own order, then the
     // display selector. Hidden panels are skipped; the static text and the scene
     // buttons take no focus.
-    const QList<QWidget*> order = {
-        ControlList,      EditSceneName,   SelSceneMIDICh,  SelPianoKeyCh,   EditBendSpeed,
-        EditKeyTrans,     SelKeyVelocityCurve, EditKeyConstVelocity, SelPadVelocityCurve, EditPadConstVelocity,
-        SelMIDICh,        SelKonbEnable,   EditKonbCCNumber, EditKonbURValue, EditKonbLLValue,
-        SelPadAssignType, EditPadCCNumber, EditPadONValue,  EditPadOFFValue, SelPadBehavior,
-        SelPadMIDICh,     SelKeyAssignType, EditKeyCCNumber, EditKeyONValue, EditKeyOFFValue,
-        SelKeyBehavior,   SelDisp};
+    const QList<QWidget*> order = QList<QWidget*>{ControlList} + Panels->tabOrder() + QList<QWidget*>{SelDisp};
     for (qsizetype i = 0; i + 1 < order.size(); ++i)
         setTabOrder(order[i], order[i + 1]);
     StaticText1->setFocusPolicy(Qt::NoFocus);

@@ -1,0 +1,91 @@
+#pragma once
+// The property panels part of the main window: the five panels (Common, Group,
+// knob or slider, pad, key), each with its editors and their captions, built from
+// the binding table and the panel layout table. It fills a panel from the current
+// scene, reads what an editor shows, runs the enable rules and keeps the pad
+// number box's look; storing and undo are the window's.
+
+#include "editor/EditorState.h"
+#include "editor/PropertyBindings.h"
+
+#include <QObject>
+#include <QString>
+#include <array>
+#include <functional>
+#include <optional>
+
+class QRect;
+class QWidget;
+
+namespace korvo {
+
+class DropDownList;
+class Edit;
+class StepButton;
+
+class PropertyPanels : public QObject {
+    Q_OBJECT
+public:
+    // Builds the panels, hidden, on client. state: what they fill from.
+    PropertyPanels(QWidget* client, const EditorState& state);
+
+    // Whether a pad assign type has a number (a control-change number or a note).
+    static bool IsPadNumberMode(std::int64_t assignType);
+
+    QWidget* editor(PropertyEditor editor) const { return editors_[static_cast<std::size_t>(editor)]; }
+    QWidget* panel(PropertyPanel panel) const { return panels_[static_cast<std::size_t>(panel)]; }
+    const std::array<QWidget*, 5>& panels() const { return panels_; }
+    // Every editor, in tab order.
+    QList<QWidget*> tabOrder() const;
+    StepButton* padNumberButton() const { return RxSpinButton1; }
+
+    // Stacks the panels beside the control list, as high as it, and shows Common.
+    void placeBeside(const QRect& list);
+    // The panel w lies in, or nullptr.
+    QWidget* panelHolding(QWidget* w) const;
+    // The panel's first editor that takes the focus, or nullptr.
+    QWidget* firstEditorOf(QWidget* panel) const;
+
+    // Fills the panel of a control-list entry in the panel's order. A number box
+    // whose text stays as it was runs store (a changed text runs its handler).
+    void fill(int controlIndex, const std::function<void(PropertyEditor)>& store);
+    // What an editor shows, as its binding stores it; none for a name shown as
+    // stored.
+    std::optional<StoredValue> shownValue(PropertyEditor editor) const;
+
+    void runEnableRule(EnableRule rule);
+    // Text the pad number box does not understand shows in the error colour.
+    void updatePadNumberLook();
+
+    int padAssignType() const;
+    QString padNumberText() const;
+    void setPadNumberText(const QString& text);
+    bool isPadNumberBox(const QWidget* w) const;
+    // In Control Change mode a number beyond 0..127 becomes the nearer bound.
+    void finishPadNumber();
+
+signals:
+    // The pad number box lost the focus to another widget of the window.
+    void padNumberLeft();
+    // An arrow key in the pad number box: +1 or -1.
+    void padNumberStep(int step);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    void updateVelocityEnables();
+    void updateKnobEnables();
+    void updateKeyEnables();
+    void updatePadEnables();
+    template <class W>
+    W* editorAs(PropertyEditor e) const { return static_cast<W*>(editor(e)); }
+
+    const EditorState& state_;
+    std::array<QWidget*, 5> panels_{};
+    std::array<QWidget*, PropertyEditorCount> editors_{};
+    Edit* EditPadCCNumber = nullptr;
+    StepButton* RxSpinButton1 = nullptr;
+};
+
+} // namespace korvo
