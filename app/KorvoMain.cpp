@@ -5,6 +5,7 @@
 #include "app/HelpWindow.h"
 #include "app/PropertyPanels.h"
 #include "app/RecoveryKeeper.h"
+#include "app/SceneDocument.h"
 #include "app/TextConversion.h"
 #include "app/UserDialogs.h"
 #include "app/UserKorvoFolder.h"
@@ -25,14 +26,12 @@
 
 namespace korvo {
 
-namespace {
-
-constexpr int UndoLimit = 1000; // steps kept; each holds two 3,536-byte snapshots
-
-} // namespace
-
 TFormMain::TFormMain(UserDialogs& dialogs, std::unique_ptr<MidiPorts> midi, QWidget* parent)
-    : QMainWindow(parent), Link(std::move(midi)), dialogs_(dialogs)
+    : QMainWindow(parent),
+      Link(std::move(midi)),
+      dialogs_(dialogs),
+      Document(new SceneDocument(this, [this] { return ControlList->itemIndex(); })),
+      state_(Document->state())
 {
     // A fixed single border: system menu and minimise button, no maximise button.
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -40,8 +39,8 @@ TFormMain::TFormMain(UserDialogs& dialogs, std::unique_ptr<MidiPorts> midi, QWid
     // A scene file dropped anywhere on the window opens (the text boxes take no drops).
     setAcceptDrops(true);
     Placement = new WindowPlacement(this);
-    undoStack_ = new QUndoStack(this);
-    undoStack_->setUndoLimit(UndoLimit);
+    connect(Document, &SceneDocument::changed, this, &TFormMain::UpdateModified);
+    ConnectGuarded(Document, &SceneDocument::showStep, &TFormMain::ShowStep);
     const QString recoveryFolder = RecoveryFolder();
     if (!recoveryFolder.isEmpty())
         recovery_ = new RecoveryKeeper(
@@ -73,9 +72,7 @@ void TFormMain::FormShow()
     Picture->checkScene(1);
     SceneButton1Click();
     // The scenes as first shown are the clean state; nothing before it can be undone.
-    state_.MarkClean();
-    undoStack_->clear();
-    UpdateModified();
+    Document->startClean();
     Picture->hideFrame();
     // Asked once the window is on the screen; a file named on the command line is
     // opened after that, so that restored scenes get the save question first.

@@ -21,7 +21,6 @@ class QLabel;
 class QMenu;
 class QToolButton;
 class QUrl;
-class QUndoStack;
 class QWidget;
 
 namespace korvo {
@@ -34,6 +33,7 @@ class InstantProgressBar;
 class PropertyPanels;
 class RecentFilesMenu;
 class RecoveryKeeper;
+class SceneDocument;
 class TransferRunner;
 class TransferStatus;
 class UserDialogs;
@@ -118,14 +118,10 @@ private:
     void MIDIServiceClick(MidiService service);
     void VerifyafterSend1Click();
 
-    // Undo and redo. An action that may change the scenes runs inside RecordStep:
-    // when the bank's bytes (or the file name) differ afterwards, it becomes one
-    // undo step. Steps with the same merge key that follow each other are merged
-    // (typing in one box). Nested calls belong to the outermost step.
+    // Undo and redo: an action that may change the scenes is one undo step
+    // (SceneDocument::record); a step put back shows its scene and control.
     void RecordStep(const QString& name, const std::function<void()>& action, int mergeKey = -1);
-    void ApplyStep(const BankSnapshot& snapshot, const StepSelection& selection, bool withFileName);
-    StepSelection CurrentSelection() const;
-    BankSnapshot CurrentSnapshot() const;
+    void ShowStep(const StepSelection& selection);
 
     // The unsaved-changes state: the title's marker and the recovery file follow it.
     void UpdateModified();
@@ -190,10 +186,8 @@ private:
     TransferRunner* Runner = nullptr;
 
     UserDialogs& dialogs_;
-    EditorState state_;
-    QUndoStack* undoStack_ = nullptr;
-    int stepDepth_ = 0;         // RecordStep calls under way
-    bool applyingStep_ = false; // an undo or redo is filling the panels: store nothing
+    SceneDocument* Document;
+    EditorState& state_; // the document's
     RecoveryKeeper* recovery_ = nullptr;
     QString startFile_; // opened once the window is up
 

@@ -1,6 +1,7 @@
 // The File and Edit menu commands: scene files, and copy and paste of a control.
 #include "app/KorvoMain.h"
 #include "app/RecentFilesMenu.h"
+#include "app/SceneDocument.h"
 #include "app/UserDialogs.h"
 #include "app/widgets/ControlListBox.h"
 #include "files/SceneFile.h"
@@ -30,8 +31,7 @@ void TFormMain::New1Click()
         state_.CurrentFileName.clear();
         ControlListClick();
     });
-    state_.MarkClean();
-    UpdateModified();
+    Document->markClean();
 }
 
 void TFormMain::Open1Click()
@@ -67,8 +67,7 @@ void TFormMain::OpenSceneFile(const QString& chosen, bool wholeOrNothing)
         state_.CurrentFileName = path;
         ControlListClick();
     });
-    state_.MarkClean();
-    UpdateModified();
+    Document->markClean();
     RememberSceneFile(path);
 }
 
@@ -107,8 +106,7 @@ void TFormMain::SaveTo(const std::string& path)
 {
     SaveSceneFile(path, state_.Bank);
     state_.CurrentFileName = path;
-    state_.MarkClean();
-    UpdateModified();
+    Document->markClean();
     RememberSceneFile(path);
 }
 

@@ -2,6 +2,7 @@
 // bindings, each store an undo step.
 #include "app/KorvoMain.h"
 #include "app/PropertyPanels.h"
+#include "app/SceneDocument.h"
 #include "app/TextConversion.h"
 #include "app/widgets/ControlListBox.h"
 #include "app/widgets/DropDownList.h"
@@ -64,7 +65,7 @@ void TFormMain::StoreEdit(PropertyEditor editor)
 {
     const PropertyBinding& b = BindingOf(editor);
     Panels->runEnableRule(b.rule);
-    if (applyingStep_)
+    if (Document->applyingStep())
         return;
     const int i = ControlList->itemIndex();
     const std::optional<StoredValue> value = Panels->shownValue(editor);
@@ -81,7 +82,7 @@ void TFormMain::SelPadAssignTypeChange()
 {
     const int t = Panels->padAssignType();
     Panels->runEnableRule(EnableRule::Pad);
-    if (applyingStep_)
+    if (Document->applyingStep())
         return;
     const int i = ControlList->itemIndex();
     RecordStep(StepName(BindingOf(PropertyEditor::PadAssignType), i), [&] {
@@ -99,7 +100,7 @@ void TFormMain::SelPadAssignTypeChange()
 
 void TFormMain::EditPadCCNumberChange()
 {
-    if (applyingStep_)
+    if (Document->applyingStep())
         return;
     const int t = Panels->padAssignType();
     const int i = ControlList->itemIndex();

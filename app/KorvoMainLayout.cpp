@@ -5,6 +5,7 @@
 #include "app/LayoutPieces.h"
 #include "app/PropertyPanels.h"
 #include "app/RecentFilesMenu.h"
+#include "app/SceneDocument.h"
 #include "app/widgets/ControlListBox.h"
 #include "app/widgets/DropDownList.h"
 #include "app/widgets/InstantProgressBar.h"
@@ -139,17 +140,18 @@ void TFormMain::BuildMenu()
     auto* edit = bar->addMenu(QStringLiteral("&Edit"));
     edit->setObjectName(QStringLiteral("Edit1"));
     // The undo stack keeps the actions' texts ("Undo Paste") and enabled states.
-    QAction* Undo1 = undoStack_->createUndoAction(edit, QStringLiteral("&Undo"));
+    QUndoStack* undoStack = Document->undoStack();
+    QAction* Undo1 = undoStack->createUndoAction(edit, QStringLiteral("&Undo"));
     Undo1->setObjectName(QStringLiteral("Undo1"));
     Undo1->setShortcuts(QKeySequence::Undo);
-    QAction* Redo1 = undoStack_->createRedoAction(edit, QStringLiteral("&Redo"));
+    QAction* Redo1 = undoStack->createRedoAction(edit, QStringLiteral("&Redo"));
     Redo1->setObjectName(QStringLiteral("Redo1"));
     Redo1->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
     // Undo and Redo run as the other commands do.
-    disconnect(Undo1, &QAction::triggered, undoStack_, &QUndoStack::undo);
-    disconnect(Redo1, &QAction::triggered, undoStack_, &QUndoStack::redo);
-    ConnectGuarded(Undo1, &QAction::triggered, [this] { undoStack_->undo(); }, Guard::Command);
-    ConnectGuarded(Redo1, &QAction::triggered, [this] { undoStack_->redo(); }, Guard::Command);
+    disconnect(Undo1, &QAction::triggered, undoStack, &QUndoStack::undo);
+    disconnect(Redo1, &QAction::triggered, undoStack, &QUndoStack::redo);
+    ConnectGuarded(Undo1, &QAction::triggered, [undoStack] { undoStack->undo(); }, Guard::Command);
+    ConnectGuarded(Redo1, &QAction::triggered, [undoStack] { undoStack->redo(); }, Guard::Command);
     for (QAction* a : {Undo1, Redo1}) {
         a->setShortcutContext(Qt::WindowShortcut);
         edit->addAction(a);

@@ -1,70 +1,30 @@
 // Undo and redo of every change of the scenes, the unsaved-changes state and the
 // one question asked before unsaved scenes are replaced.
-#include "app/BankUndoStep.h"
 #include "app/ControllerPicture.h"
 #include "app/KorvoMain.h"
 #include "app/RecoveryKeeper.h"
+#include "app/SceneDocument.h"
 #include "app/TransferRunner.h"
 #include "app/UserDialogs.h"
 #include "app/widgets/ControlListBox.h"
 
 #include <QFileInfo>
-#include <QUndoStack>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
 
 namespace korvo {
 
-BankSnapshot TFormMain::CurrentSnapshot() const
-{
-    return {state_.Bank.Scenes, state_.CurrentFileName};
-}
-
-StepSelection TFormMain::CurrentSelection() const
-{
-    return {state_.Bank.CurrentScene, ControlList->itemIndex()};
-}
-
 void TFormMain::RecordStep(const QString& name, const std::function<void()>& action, int mergeKey)
 {
-    if (stepDepth_ > 0 || applyingStep_) {
-        action();
-        return;
-    }
-    BankSnapshot before = CurrentSnapshot();
-    ++stepDepth_;
-    // A step that fails part-way (a short scene file) still changed what it changed.
-    std::exception_ptr failure;
-    try {
-        action();
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    --stepDepth_;
-    BankSnapshot after = CurrentSnapshot();
-    if (!(before == after))
-        undoStack_->push(new BankUndoStep(name, std::move(before), std::move(after), CurrentSelection(), mergeKey,
-                                          [this](const BankSnapshot& s, const StepSelection& w, bool f) { ApplyStep(s, w, f); }));
-    UpdateModified();
-    if (failure)
-        std::rethrow_exception(failure);
+    Document->record(name, action, mergeKey);
 }
 
-void TFormMain::ApplyStep(const BankSnapshot& snapshot, const StepSelection& selection, bool withFileName)
+void TFormMain::ShowStep(const StepSelection& selection)
 {
-    // The panels show the step's scene and control, as a click on them would; what
-    // the fill shows is not stored, so the bytes stay exactly those of the step.
-    applyingStep_ = true;
-    state_.Bank.Scenes = snapshot.scenes;
-    if (withFileName)
-        state_.CurrentFileName = snapshot.fileName;
-    state_.Bank.CurrentScene = selection.scene;
     Picture->checkScene(selection.scene);
     ControlList->setItemIndex(selection.controlIndex);
-    Guarded([this] { ControlListClick(); });
-    applyingStep_ = false;
-    UpdateModified();
+    ControlListClick();
 }
 
 void TFormMain::UpdateTitle()
