@@ -3,6 +3,7 @@
 #include "app/About.h"
 #include "app/ControllerPicture.h"
 #include "app/HelpWindow.h"
+#include "app/LinkPart.h"
 #include "app/PropertyPanels.h"
 #include "app/RecoveryKeeper.h"
 #include "app/SceneDocument.h"
@@ -28,8 +29,8 @@ namespace korvo {
 
 TFormMain::TFormMain(UserDialogs& dialogs, std::unique_ptr<MidiPorts> midi, QWidget* parent)
     : QMainWindow(parent),
-      Link(std::move(midi)),
       dialogs_(dialogs),
+      Links(new LinkPart(this, std::move(midi), settings_)),
       Document(new SceneDocument(this, [this] { return ControlList->itemIndex(); })),
       state_(Document->state())
 {

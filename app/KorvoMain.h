@@ -29,13 +29,11 @@ class ControlListBox;
 class ControllerPicture;
 class DropDownList;
 class HelpWindow;
-class InstantProgressBar;
+class LinkPart;
 class PropertyPanels;
 class RecentFilesMenu;
 class RecoveryKeeper;
 class SceneDocument;
-class TransferRunner;
-class TransferStatus;
 class UserDialogs;
 class WindowPlacement;
 
@@ -50,7 +48,8 @@ public:
     EditorState& state() { return state_; }
     const EditorState& state() const { return state_; }
 
-    DeviceLink Link; // the MIDI service, the pair found, the capture ring, the image
+    // The MIDI service, the pair found, the capture ring, the image.
+    DeviceLink& link();
 
     // A termination signal: unsaved changes go to the recovery file at once, the
     // MIDI ports are closed, and the program ends with status 0 without questions.
@@ -172,27 +171,17 @@ private:
     // The pad number box in Control Change mode: a number beyond 0..127 becomes the
     // nearer bound.
     void FinishPadNumber();
-
-    // Shows the progress bar and its percentage during a transfer (called on the
-    // worker thread; the bar changes on the window's).
-    TransferProgress ShowProgress();
     void RepaintNow();
-    // The Communication menu's settings items and the strip beside the progress bar.
-    void BuildLinkMenu(QMenu* communication);
-    void BuildTransferStatus(QWidget* client);
-    // Searches on the worker thread, the pair that answered last time first; a pair
-    // that answers is remembered.
-    LinkResult SearchController();
-    TransferRunner* Runner = nullptr;
 
     UserDialogs& dialogs_;
+    EditorSettings settings_;
+    LinkPart* Links;
     SceneDocument* Document;
     EditorState& state_; // the document's
     RecoveryKeeper* recovery_ = nullptr;
     QString startFile_; // opened once the window is up
 
     bool shownOnce_ = false;
-    EditorSettings settings_;
 
     HelpWindow* HelpWindow1 = nullptr; // made by the first Help > Korvo Editor Help
 
@@ -206,10 +195,6 @@ private:
     ControlListBox* ControlList = nullptr;
     QLabel* StaticText1 = nullptr;
     DropDownList* SelDisp = nullptr;
-    InstantProgressBar* ProgressBar1 = nullptr;
-    TransferStatus* TransferStatus1 = nullptr; // stage text and Cancel during a transfer
-
-    QAction* VerifyafterSend1 = nullptr;
 };
 
 } // namespace korvo

@@ -3,12 +3,12 @@
 #include "app/ControllerPicture.h"
 #include "app/KorvoMain.h"
 #include "app/LayoutPieces.h"
+#include "app/LinkPart.h"
 #include "app/PropertyPanels.h"
 #include "app/RecentFilesMenu.h"
 #include "app/SceneDocument.h"
 #include "app/widgets/ControlListBox.h"
 #include "app/widgets/DropDownList.h"
-#include "app/widgets/InstantProgressBar.h"
 #include "editor/ControlIndex.h"
 #include "editor/ListItems.h"
 #include "scene/SceneRecord.h"
@@ -100,10 +100,7 @@ void TFormMain::BuildLayout()
     // The property panels; FormCreate stacks them beside the list.
     Panels = new PropertyPanels(client, state_);
 
-    ProgressBar1 = Place(new InstantProgressBar(client), "ProgressBar1", 46, 173, 697, 16);
-    ProgressBar1->setFont(ArialPixels(14));
-    ProgressBar1->hide();
-    BuildTransferStatus(client);
+    Links->buildProgress(client);
 
     BuildMenu();
     BuildTabOrder();
@@ -166,7 +163,9 @@ void TFormMain::BuildMenu()
              &TFormMain::ReadSceneData1Click);
     item(comm, "SendSceneData1", QStringLiteral("&Send Scene Data"), QKeySequence(Qt::CTRL | Qt::Key_T),
              &TFormMain::SendSceneData1Click);
-    BuildLinkMenu(comm);
+    Links->buildMenu(comm);
+    ConnectGuarded(Links, &LinkPart::serviceChosen, &TFormMain::MIDIServiceClick, Guard::Command);
+    ConnectGuarded(Links, &LinkPart::verifyToggled, &TFormMain::VerifyafterSend1Click, Guard::Command);
 
     auto* help = bar->addMenu(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("Help1"));

@@ -4,7 +4,7 @@
 #include "app/KorvoMain.h"
 #include "app/RecoveryKeeper.h"
 #include "app/SceneDocument.h"
-#include "app/TransferRunner.h"
+#include "app/LinkPart.h"
 #include "app/UserDialogs.h"
 #include "app/widgets/ControlListBox.h"
 
@@ -103,15 +103,7 @@ void TFormMain::EndOnSignal()
 {
     if (recovery_)
         recovery_->writeNow();
-    if (Runner && Runner->running()) {
-        // The worker thread still uses the ports: it is told to stop and the
-        // program ends without closing them under it.
-        RequestCancel(Link);
-    } else {
-        // Closing the ports ends this program's client of the MIDI service.
-        Link.Handles = {};
-        Link.Ports.reset();
-    }
+    Links->endNow();
     std::fflush(nullptr);
     std::_Exit(0);
 }

@@ -383,7 +383,7 @@ void DeviceCommandsTest::theControllerIsRemembered()
 {
     {
         WithController c({}, {}, false, true);
-        c.w().Link.ReplyWait = ReplyWaitTime; // three silent pairs cost a wait each
+        c.w().link().ReplyWait = ReplyWaitTime; // three silent pairs cost a wait each
         c.window->dialogs.answers = {DialogAnswer::No};
         Find<QAction>(c.w(), "ReadSceneData1")->trigger();
         // The silent device's pairs came first: (0,0), (0,1), (1,0), then the controller.

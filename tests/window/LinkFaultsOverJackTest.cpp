@@ -72,7 +72,7 @@ void LinkFaultsOverJackTest::initTestCase()
     editor_ = std::make_unique<WindowFixture>(QByteArray(), MakeRtMidiPorts());
     // Longer than the program's own bound: a machine busy with other work must
     // not make a reply late. The faults are found the same way, one wait later.
-    editor_->window().Link.ReplyWait = 1s;
+    editor_->window().link().ReplyWait = 1s;
 }
 
 void LinkFaultsOverJackTest::cleanupTestCase()

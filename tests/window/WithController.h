@@ -39,7 +39,7 @@ struct WithController {
         window = std::make_unique<WindowFixture>(QByteArray(), std::move(midi), keepSettings);
         // Longer than the program's own bound: a machine busy with other work
         // must not make a reply late.
-        w().Link.ReplyWait = std::chrono::seconds(1);
+        w().link().ReplyWait = std::chrono::seconds(1);
     }
     TFormMain& w() { return window->window(); }
     EditorState& state() { return window->state(); }
