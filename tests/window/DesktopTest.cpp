@@ -104,6 +104,7 @@ private slots:
     void recentListInTheSettings();
     void dialogsStartInTheFolderLastUsed();
     void nothingIsKeptWithoutAHomeFolder();
+    void settingsOverAFileOfTheirOwn();
 };
 
 void DesktopTest::fileArgument_data()
@@ -363,6 +364,29 @@ void DesktopTest::nothingIsKeptWithoutAHomeFolder()
              before + QStringList{QStringLiteral("songs.kvo")});
     for (const auto place : {QStandardPaths::GenericConfigLocation, QStandardPaths::GenericDataLocation})
         QVERIFY(!QFileInfo::exists(QStandardPaths::writableLocation(place) + QStringLiteral("/korvo")));
+}
+
+// What one settings object keeps, another over the same file reads at once (as
+// another editor's Open Recent does); without a file nothing is kept.
+void DesktopTest::settingsOverAFileOfTheirOwn()
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("editor.conf"));
+    const EditorSettings mine(file), other(file);
+    QCOMPARE(mine.recentFiles(), QStringList());
+    other.addRecentFile(QStringLiteral("/songs/live.kvo"));
+    other.setMidiService(MidiService::Alsa);
+    other.setDevicePair({"out 2", "in 2"});
+    QCOMPARE(mine.recentFiles(), QStringList{QStringLiteral("/songs/live.kvo")});
+    QCOMPARE(mine.midiService(), MidiService::Alsa);
+    QVERIFY(mine.devicePair() == (DevicePair{"out 2", "in 2"}));
+    QVERIFY(!mine.verifyAfterSend());
+
+    const EditorSettings none{QString()};
+    none.addRecentFile(QStringLiteral("/songs/live.kvo"));
+    none.setMidiService(MidiService::Jack);
+    QCOMPARE(none.recentFiles(), QStringList());
+    QCOMPARE(none.midiService(), MidiService::Automatic);
 }
 
 QTEST_MAIN(DesktopTest)
