@@ -142,33 +142,15 @@ void TFormMain::FinishTyping()
 void TFormMain::ControlListClick()
 {
     const int index = ControlList->itemIndex();
-    const ControlRef control = ControlAt(index);
-    state_.SelectedKind = control.kind;
-
-    QWidget* shown = nullptr;
-    if (control.kind != ControlKind::Common || index == 0)
-        shown = Panels->panel(PanelOf(control.kind));
-    // The focus stays where the user put it. In a box of a panel that goes, it
-    // moves to the first editor of the new panel, not along the focus chain.
-    QWidget* left = Panels->panelHolding(focusWidget());
-    if (shown)
-        shown->setVisible(true);
-    if (left && left != shown)
-        FirstEditorOf(shown)->setFocus(Qt::OtherFocusReason);
-    for (QWidget* panel : Panels->panels())
-        if (panel != shown)
-            panel->setVisible(false);
-
+    state_.SelectedKind = ControlAt(index).kind;
+    const PropertyPanels::PanelChange change = Panels->showPanelOf(index);
     Picture->select(index);
     // A fill that rewrites stored values (a number beyond its box's range) is a
     // change of its own, undone as one step.
     RecordStep(QStringLiteral("Select %1").arg(QString::fromStdString(ControlEntryName(index))),
                [&] { FillPanel(index); });
 
-    // A box that the fill disabled (a paste, an undo) has passed the focus along the
-    // focus chain: it goes to the panel's first editor instead.
-    if (left && left == shown && !Panels->panelHolding(focusWidget()))
-        FirstEditorOf(shown)->setFocus(Qt::OtherFocusReason);
+    Panels->keepFocus(change);
 
     Picture->frameSelected(index == 0);
     RefreshOverview(SelDisp->itemIndex());
@@ -195,15 +177,7 @@ void TFormMain::SceneButton1Click()
     ControlList->setItemIndex(0);
     ControlListClick();
     if (leaves)
-        FirstEditorOf(Panels->panel(PropertyPanel::Common))->setFocus(Qt::OtherFocusReason);
-}
-
-// The panel's first editor that takes the focus; the control list when there is none.
-QWidget* TFormMain::FirstEditorOf(QWidget* panel) const
-{
-    if (QWidget* first = Panels->firstEditorOf(panel))
-        return first;
-    return ControlList;
+        Panels->firstEditorOf(Panels->panel(PropertyPanel::Common))->setFocus(Qt::OtherFocusReason);
 }
 
 void TFormMain::ShowOverview()

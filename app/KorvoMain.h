@@ -135,7 +135,6 @@ private:
     void BuildLayout();
     void BuildMenu();
     void BuildTabOrder();
-    QWidget* FirstEditorOf(QWidget* panel) const;
     void ConnectEditors();
     void RefreshOverview(int mode);
     void ShowOverview(); // RefreshOverview with the display mode chosen

@@ -98,7 +98,7 @@ void TFormMain::BuildLayout()
     ConnectGuarded(Picture, &ControllerPicture::sceneClicked, &TFormMain::SceneButton1Click, Guard::Command);
 
     // The property panels; FormCreate stacks them beside the list.
-    Panels = new PropertyPanels(client, state_);
+    Panels = new PropertyPanels(client, state_, ControlList);
 
     Links->buildProgress(client);
 

@@ -68,7 +68,8 @@ QWidget* MakeEditor(QWidget* panel, const PropertyBinding& b, const EditorPlace&
 
 } // namespace
 
-PropertyPanels::PropertyPanels(QWidget* client, const EditorState& state) : QObject(client), state_(state)
+PropertyPanels::PropertyPanels(QWidget* client, const EditorState& state, QWidget* elsewhere)
+    : QObject(client), state_(state), elsewhere_(elsewhere)
 {
     for (const PanelInfo& info : AllPanels()) {
         auto* panel = Place(new QWidget(client), info.objectName, 0, 0, PanelWidth, PanelHeight);
@@ -131,7 +132,30 @@ QWidget* PropertyPanels::firstEditorOf(QWidget* shown) const
             for (const PropertyBinding& b : PanelBindings(info.panel))
                 if (QWidget* w = editor(b.editor); w->isEnabled())
                     return w;
-    return nullptr;
+    return elsewhere_;
+}
+
+PropertyPanels::PanelChange PropertyPanels::showPanelOf(int controlIndex)
+{
+    const ControlKind kind = ControlAt(controlIndex).kind;
+    QWidget* shown = nullptr;
+    if (kind != ControlKind::Common || controlIndex == 0)
+        shown = panel(PanelOf(kind));
+    QWidget* left = panelHolding(elsewhere_->window()->focusWidget());
+    if (shown)
+        shown->setVisible(true);
+    if (left && left != shown)
+        firstEditorOf(shown)->setFocus(Qt::OtherFocusReason);
+    for (QWidget* p : panels_)
+        if (p != shown)
+            p->setVisible(false);
+    return {shown, left && left == shown};
+}
+
+void PropertyPanels::keepFocus(const PanelChange& change)
+{
+    if (change.focusStays && !panelHolding(elsewhere_->window()->focusWidget()))
+        firstEditorOf(change.shown)->setFocus(Qt::OtherFocusReason);
 }
 
 void PropertyPanels::fill(int i, const std::function<void(PropertyEditor)>& store)

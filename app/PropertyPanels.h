@@ -26,15 +26,15 @@ class StepButton;
 class PropertyPanels : public QObject {
     Q_OBJECT
 public:
-    // Builds the panels, hidden, on client. state: what they fill from.
-    PropertyPanels(QWidget* client, const EditorState& state);
+    // Builds the panels, hidden, on client. state: what they fill from; elsewhere:
+    // where the focus goes from a panel that has no editor to take it.
+    PropertyPanels(QWidget* client, const EditorState& state, QWidget* elsewhere);
 
     // Whether a pad assign type has a number (a control-change number or a note).
     static bool IsPadNumberMode(std::int64_t assignType);
 
     QWidget* editor(PropertyEditor editor) const { return editors_[static_cast<std::size_t>(editor)]; }
     QWidget* panel(PropertyPanel panel) const { return panels_[static_cast<std::size_t>(panel)]; }
-    const std::array<QWidget*, 5>& panels() const { return panels_; }
     // Every editor, in tab order.
     QList<QWidget*> tabOrder() const;
     StepButton* padNumberButton() const { return RxSpinButton1; }
@@ -43,8 +43,21 @@ public:
     void placeBeside(const QRect& list);
     // The panel w lies in, or nullptr.
     QWidget* panelHolding(QWidget* w) const;
-    // The panel's first editor that takes the focus, or nullptr.
+    // The panel's first editor that takes the focus; elsewhere when there is none.
     QWidget* firstEditorOf(QWidget* panel) const;
+
+    // Shows the panel of a control-list entry (none for an entry without one) and
+    // hides the others. The focus stays where the user put it; in a box of a panel
+    // that goes, it moves to the first editor of the new panel, not along the
+    // focus chain.
+    struct PanelChange {
+        QWidget* shown;
+        bool focusStays; // the focus was in the panel shown
+    };
+    PanelChange showPanelOf(int controlIndex);
+    // After the fill: a box that the fill disabled (a paste, an undo) has passed the
+    // focus along the focus chain; it goes to the panel's first editor instead.
+    void keepFocus(const PanelChange& change);
 
     // Fills the panel of a control-list entry in the panel's order. A number box
     // whose text stays as it was runs store (a changed text runs its handler).
@@ -82,6 +95,7 @@ private:
     W* editorAs(PropertyEditor e) const { return static_cast<W*>(editor(e)); }
 
     const EditorState& state_;
+    QWidget* elsewhere_;
     std::array<QWidget*, 5> panels_{};
     std::array<QWidget*, PropertyEditorCount> editors_{};
     Edit* EditPadCCNumber = nullptr;
