@@ -7,7 +7,6 @@
 #include "app/PropertyPanels.h"
 #include "app/RecoveryKeeper.h"
 #include "app/SceneDocument.h"
-#include "app/TextConversion.h"
 #include "app/UserDialogs.h"
 #include "app/UserKorvoFolder.h"
 #include "app/WindowPlacement.h"
@@ -20,9 +19,7 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFile>
-#include <QFrame>
 #include <QTimer>
-#include <QUndoStack>
 #include <exception>
 
 namespace korvo {

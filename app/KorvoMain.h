@@ -1,25 +1,20 @@
 #pragma once
 // The main window: the controller picture with its overlay labels, the scene
-// buttons, the control list and the property panels, and the menus.
+// buttons, the control list and the property panels, and the menus. Its parts
+// (the scene document, the picture, the panels, the link, Open Recent, the
+// placement) own their widgets and state; each handler hands its work to them.
 
+#include "app/EditorSettings.h"
 #include "device/DeviceLink.h"
 #include "editor/BankSnapshot.h"
-#include "editor/ControlIndex.h"
 #include "editor/EditorState.h"
 #include "editor/PropertyBindings.h"
 
-#include "app/EditorSettings.h"
-
 #include <QMainWindow>
-#include <array>
 #include <concepts>
 #include <functional>
 
-class QAction;
-class QFrame;
 class QLabel;
-class QMenu;
-class QToolButton;
 class QUrl;
 class QWidget;
 
