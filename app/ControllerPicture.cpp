@@ -27,16 +27,16 @@ ControllerPicture::ControllerPicture(QWidget* client) : QObject(client)
 {
     // Lowest first: the picture, the selection frame, the rounded rectangle, then
     // the captions and overlay labels; the windowed controls lie above them all.
-    Place(new ControllerPictureWidget(client), "Image1", 38, 26, 713, 306);
+    Place(new ControllerPictureWidget(client), "Image1", PicturePlace);
 
-    Panel2 = Place(new QFrame(client), "Panel2", 7, 224, 50, 50);
+    Panel2 = Place(new QFrame(client), "Panel2", FrameStartPlace);
     Panel2->setFrameStyle(QFrame::Panel | QFrame::Raised);
     Panel2->setLineWidth(1);
     Panel2->setAttribute(Qt::WA_TransparentForMouseEvents);
 
-    Place(new ShapeWidget(client, InactiveCaption, 12), "Shape1", 25, 333, 742, 209);
+    Place(new ShapeWidget(client, InactiveCaption, 12), "Shape1", ControlAreaPlace);
 
-    QLabel* Label2 = Place(new QLabel(QStringLiteral("CONTROL"), client), "Label2", 46, 334, 100, 23);
+    QLabel* Label2 = Place(new QLabel(QStringLiteral("CONTROL"), client), "Label2", ControlCaptionPlace);
     QFont times(QStringLiteral("Times New Roman"));
     times.setPixelSize(20);
     times.setBold(true);
@@ -65,17 +65,19 @@ ControllerPicture::ControllerPicture(QWidget* client) : QObject(client)
 
 void ControllerPicture::buildSceneBar(QWidget* client, QWidget* window)
 {
-    QWidget* Panel1 = Place(new QWidget(client), "Panel1", 43, 0, 361, 27);
+    QWidget* Panel1 = Place(new QWidget(client), "Panel1", SceneBarPlace);
     Panel1->setFont(ArialPixels(14));
     auto* sceneGroup = new QButtonGroup(window);
     sceneGroup->setExclusive(true);
     for (int n = 0; n < SceneCount; ++n) {
         const QByteArray shapeName = "Shape" + QByteArray::number(n + 2);
-        Place(new ShapeWidget(Panel1, Qt::white, 0), shapeName.constData(), n * 90, 0, 91, 27);
+        Place(new ShapeWidget(Panel1, Qt::white, 0), shapeName.constData(), SceneShapePlace.left + n * SceneStride,
+              SceneShapePlace.top, SceneShapePlace.width, SceneShapePlace.height);
     }
     for (int n = 0; n < SceneCount; ++n) {
         const QByteArray name = "SceneButton" + QByteArray::number(n + 1);
-        auto* button = Place(new QToolButton(Panel1), name.constData(), 1 + n * 90, 1, 89, 25);
+        auto* button = Place(new QToolButton(Panel1), name.constData(), SceneButtonPlace.left + n * SceneStride,
+                             SceneButtonPlace.top, SceneButtonPlace.width, SceneButtonPlace.height);
         button->setText(QStringLiteral("SCENE%1").arg(n + 1));
         button->setCheckable(true);
         button->setAutoRaise(true);
@@ -114,13 +116,13 @@ void ControllerPicture::frameSelected(bool outOfView)
 {
     Panel2->hide();
     const QRect r = SelectedLabel->geometry();
-    Panel2->setGeometry(outOfView ? -100 : r.left() - 1, r.top() - 1, r.width() + 2, r.height() + 2);
+    Panel2->setGeometry(outOfView ? FrameOutOfView : r.left() - 1, r.top() - 1, r.width() + 2, r.height() + 2);
     Panel2->show();
 }
 
 void ControllerPicture::hideFrame()
 {
-    Panel2->move(-100, Panel2->y());
+    Panel2->move(FrameOutOfView, Panel2->y());
 }
 
 int ControllerPicture::checkedScene(int fallback) const

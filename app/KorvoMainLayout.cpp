@@ -1,5 +1,6 @@
-// The main window's fixed layout: every element at its pixel place, with its
-// name, colours, font, items and tab order.
+// The main window put together: the client area, its parts in their stacking
+// order (places from app/WindowLayout.h), the control list, the display selector,
+// the menus and the tab order.
 #include "app/ControllerPicture.h"
 #include "app/KorvoMain.h"
 #include "app/LayoutPieces.h"
@@ -7,11 +8,11 @@
 #include "app/PropertyPanels.h"
 #include "app/RecentFilesMenu.h"
 #include "app/SceneDocument.h"
+#include "app/TextConversion.h"
 #include "app/widgets/ControlListBox.h"
 #include "app/widgets/DropDownList.h"
 #include "editor/ControlIndex.h"
 #include "editor/ListItems.h"
-#include "scene/SceneRecord.h"
 
 #include <QAction>
 #include <QLabel>
@@ -21,22 +22,10 @@
 #include <QPainter>
 #include <QUndoStack>
 #include <algorithm>
-#include <span>
 
 namespace korvo {
 
 namespace {
-
-constexpr int ClientWidth = 792;
-constexpr int ClientHeight = 546;
-
-QStringList Items(std::span<const std::string_view> items)
-{
-    QStringList list;
-    for (auto item : items)
-        list << QString::fromLatin1(item.data(), static_cast<qsizetype>(item.size()));
-    return list;
-}
 
 // The client area, painted in the window's blue. The colour stays out of its
 // palette: every child would inherit it as its own window colour, from which the
@@ -49,15 +38,6 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), WindowColour); }
 };
-
-DropDownList* List(QWidget* panel, const char* name, const QStringList& items, int left, int top)
-{
-    auto* list = Place(new DropDownList(panel), name, left, top, 145, 24);
-    list->addItems(items);
-    list->setItemIndex(-1);
-    list->setMaxVisibleItems(17);
-    return list;
-}
 
 } // namespace
 
@@ -75,7 +55,7 @@ void TFormMain::BuildLayout()
     ConnectGuarded(Picture, &ControllerPicture::labelClicked, &TFormMain::Label31Click, Guard::Command);
 
     // The control area.
-    ControlList = Place(new ControlListBox(client), "ControlList", 25, 356, 145, 166);
+    ControlList = Place(new ControlListBox(client), "ControlList", ControlListPlace);
     for (int i = 0; i < ControlEntryCount; ++i) {
         auto* item = new QListWidgetItem(QString::fromStdString(ControlEntryName(i)), ControlList);
         item->setSizeHint(QSize(0, 16));
@@ -84,13 +64,17 @@ void TFormMain::BuildLayout()
     ConnectGuarded(ControlList, &ControlListBox::clickedByUser, &TFormMain::ControlListClick);
 
     // The display selector.
-    StaticText1 = Place(new QLabel(QStringLiteral("Display Select"), client), "StaticText1", 517, 4, 96, 20);
+    StaticText1 = Place(new QLabel(QStringLiteral("Display Select"), client), "StaticText1", DisplaySelectCaptionPlace);
     StaticText1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     FixedText(StaticText1);
-    SelDisp = List(client, "SelDisp", Items(DisplayModeItems), 616, 1);
+    const Box& d = DisplaySelectPlace;
+    SelDisp = Place(new DropDownList(client), "SelDisp", d.left, d.top, EditorWidth, EditorHeight);
+    SelDisp->addItems(Items(DisplayModeItems));
+    SelDisp->setItemIndex(-1);
+    SelDisp->setMaxVisibleItems(17);
     // 137 pixels wide, or wider to the right when the font needs it to show its
     // longest item ("Upper/Right Value") whole.
-    SelDisp->setGeometry(616, 1, std::max(137, SelDisp->sizeHint().width()), 24);
+    SelDisp->setGeometry(d.left, d.top, std::max(d.width, SelDisp->sizeHint().width()), d.height);
     ConnectGuarded(SelDisp, &DropDownList::changedByUser, &TFormMain::SelDispChange);
 
     // The scene button bar.

@@ -3,6 +3,8 @@
 // widget put at its pixel place under its name, the window's fixed colours and
 // fonts, and the outlined shapes drawn behind the controls.
 
+#include "app/WindowLayout.h"
+
 #include <QColor>
 #include <QFont>
 #include <QWidget>
@@ -21,6 +23,11 @@ W* Place(W* w, const char* name, int left, int top, int width, int height)
     w->setObjectName(QString::fromLatin1(name));
     w->setGeometry(left, top, width, height);
     return w;
+}
+template <class W>
+W* Place(W* w, const char* name, const Box& box)
+{
+    return Place(w, name, box.left, box.top, box.width, box.height);
 }
 
 // Text on the window's own fixed colours (the blue, the grey of the control area)

@@ -46,11 +46,11 @@ LinkPart::LinkPart(QObject* parent, std::unique_ptr<MidiPorts> midi, const Edito
 
 void LinkPart::buildProgress(QWidget* client)
 {
-    ProgressBar1 = Place(new InstantProgressBar(client), "ProgressBar1", 46, 173, 697, 16);
+    ProgressBar1 = Place(new InstantProgressBar(client), "ProgressBar1", ProgressPlace);
     ProgressBar1->setFont(ArialPixels(14));
     ProgressBar1->hide();
     // Under the progress bar, as wide as it; shown only while a command runs.
-    TransferStatus1 = Place(new TransferStatus(client), "TransferStatus1", 46, 189, 697, 30);
+    TransferStatus1 = Place(new TransferStatus(client), "TransferStatus1", TransferStatusPlace);
     TransferStatus1->hide();
     Runner = new TransferRunner(TransferStatus1, [this] { RequestCancel(link_); }, this);
 }

@@ -1,7 +1,7 @@
 #include "app/PropertyPanels.h"
 
 #include "app/LayoutPieces.h"
-#include "app/PanelLayout.h"
+#include "app/WindowLayout.h"
 #include "app/TextConversion.h"
 #include "app/widgets/DropDownList.h"
 #include "app/widgets/Edit.h"
@@ -19,14 +19,6 @@
 namespace korvo {
 
 namespace {
-
-QStringList Items(std::span<const std::string_view> items)
-{
-    QStringList list;
-    for (auto item : items)
-        list << QString::fromLatin1(item.data(), static_cast<qsizetype>(item.size()));
-    return list;
-}
 
 // The editor of a binding, at its place: a list with the binding's items, a spin
 // box with its range, or a text box.
@@ -113,7 +105,7 @@ QList<QWidget*> PropertyPanels::tabOrder() const
 void PropertyPanels::placeBeside(const QRect& list)
 {
     for (QWidget* panel : panels_)
-        panel->setGeometry(list.x() + list.width() + 5, list.y(), panel->width(), list.height());
+        panel->setGeometry(list.x() + list.width() + PanelGap, list.y(), panel->width(), list.height());
     panel(PropertyPanel::Common)->show();
 }
 

@@ -2,7 +2,10 @@
 // Scene names and note names are 8-bit texts (one byte per character, Latin-1).
 
 #include <QString>
+#include <QStringList>
+#include <span>
 #include <string>
+#include <string_view>
 
 namespace korvo {
 
@@ -18,6 +21,15 @@ inline QString ShownText(const std::string& bytes)
 inline std::string StoredBytes(const QString& text)
 {
     return text.toLatin1().toStdString();
+}
+
+// A list's items as shown.
+inline QStringList Items(std::span<const std::string_view> items)
+{
+    QStringList list;
+    for (auto item : items)
+        list << QString::fromLatin1(item.data(), static_cast<qsizetype>(item.size()));
+    return list;
 }
 
 } // namespace korvo

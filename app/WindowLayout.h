@@ -1,11 +1,45 @@
 #pragma once
-// Where every property editor and its caption sit in their panel, in tab order
-// (which is also the order the editors and captions are made in). Captions take
-// their text from the editor's binding and sit 4 pixels below its top.
+// The main window's fixed layout, in pixels: where each element sits in its
+// parent, and where every property editor and its caption sit in their panel, in
+// tab order. The overlay labels' places are in app/OverlayLabelPlaces.h, which
+// the picture's artwork shares.
 
 #include "editor/PropertyBindings.h"
 
+#include <iterator>
+
 namespace korvo {
+
+// A widget's place in its parent.
+struct Box {
+    int left, top, width, height;
+};
+
+inline constexpr int ClientWidth = 792, ClientHeight = 546;
+
+// The picture part, lowest first.
+inline constexpr Box PicturePlace{38, 26, 713, 306};        // Image1
+inline constexpr Box FrameStartPlace{7, 224, 50, 50};       // Panel2, the selection frame, before a selection
+inline constexpr int FrameOutOfView = -100;                 // the frame's left while "Common" is selected
+inline constexpr Box ControlAreaPlace{25, 333, 742, 209};   // Shape1
+inline constexpr Box ControlCaptionPlace{46, 334, 100, 23}; // Label2
+inline constexpr Box SceneBarPlace{43, 0, 361, 27};         // Panel1
+inline constexpr int SceneStride = 90;                      // scene n's shape and button lie n * 90 further right
+inline constexpr Box SceneShapePlace{0, 0, 91, 27};         // Shape2..Shape5 in the bar
+inline constexpr Box SceneButtonPlace{1, 1, 89, 25};        // SceneButton1..SceneButton4 in the bar
+
+// The control area and the display selector.
+inline constexpr Box ControlListPlace{25, 356, 145, 166};
+inline constexpr Box DisplaySelectCaptionPlace{517, 4, 96, 20}; // StaticText1
+inline constexpr Box DisplaySelectPlace{616, 1, 137, 24};       // SelDisp; wider when its font needs it
+inline constexpr int PanelGap = 5;                              // the panels stand this far right of the list
+
+// The link part.
+inline constexpr Box ProgressPlace{46, 173, 697, 16};       // ProgressBar1
+inline constexpr Box TransferStatusPlace{46, 189, 697, 30}; // TransferStatus1
+
+// The property panels. Captions take their text from the editor's binding and
+// sit CaptionDrop pixels below its top; editors are made in this order.
 
 struct EditorPlace {
     PropertyEditor editor;
