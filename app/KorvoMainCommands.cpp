@@ -4,8 +4,6 @@
 #include "app/SceneDocument.h"
 #include "app/UserDialogs.h"
 #include "app/widgets/ControlListBox.h"
-#include "files/SceneFile.h"
-#include "files/SceneFileError.h"
 #include "files/SceneFileName.h"
 
 #include <QFile>
@@ -24,14 +22,8 @@ std::string LocalPath(const QString& path)
 
 void TFormMain::New1Click()
 {
-    if (!AskToSaveChanges())
-        return;
-    RecordStep(QStringLiteral("New"), [this] {
-        LoadDefaults(state_.Bank, state_.DefaultParams);
-        state_.CurrentFileName.clear();
-        ControlListClick();
-    });
-    Document->markClean();
+    if (AskToSaveChanges())
+        Document->newScenes([this] { ControlListClick(); });
 }
 
 void TFormMain::Open1Click()
@@ -44,31 +36,8 @@ void TFormMain::Open1Click()
 
 void TFormMain::OpenSceneFile(const QString& chosen, bool wholeOrNothing)
 {
-    const std::string path = LocalPath(chosen);
-    const auto read = [&](SceneBank& bank) {
-        if (QFileInfo(chosen).isDir())
-            throw SceneFileError(CannotOpenMessage(path, "it is a folder, not a scene file"));
-        try {
-            ReadSceneFile(path, bank);
-        } catch (const SceneFileError& e) {
-            throw SceneFileError(CannotOpenMessage(path, e.what()));
-        }
-    };
-    SceneBank whole = state_.Bank;
-    if (wholeOrNothing)
-        read(whole);
-    RecordStep(QStringLiteral("Open %1").arg(QFileInfo(chosen).fileName()), [&] {
-        // A failure stops here, before the redisplay.
-        if (wholeOrNothing)
-            state_.Bank.Scenes = whole.Scenes;
-        else
-            read(state_.Bank);
-        // Save writes back to the file being edited.
-        state_.CurrentFileName = path;
-        ControlListClick();
-    });
-    Document->markClean();
-    RememberSceneFile(path);
+    Document->open(chosen, wholeOrNothing, [this] { ControlListClick(); });
+    RememberSceneFile(LocalPath(chosen));
 }
 
 void TFormMain::Save1Click()
@@ -100,13 +69,9 @@ bool TFormMain::SaveAs()
     return true;
 }
 
-// Writes the scenes safely (the previous version becomes the backup); on success
-// the scenes count as saved. A failure throws with a message naming the file.
 void TFormMain::SaveTo(const std::string& path)
 {
-    SaveSceneFile(path, state_.Bank);
-    state_.CurrentFileName = path;
-    Document->markClean();
+    Document->saveTo(path);
     RememberSceneFile(path);
 }
 

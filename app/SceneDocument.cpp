@@ -1,7 +1,11 @@
 #include "app/SceneDocument.h"
 
 #include "app/BankUndoStep.h"
+#include "files/SceneFile.h"
+#include "files/SceneFileError.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QUndoStack>
 #include <exception>
 
@@ -62,6 +66,51 @@ void SceneDocument::apply(const BankSnapshot& snapshot, const StepSelection& sel
     emit showStep(selection);
     applyingStep_ = false;
     emit changed();
+}
+
+void SceneDocument::newScenes(const std::function<void()>& reshow)
+{
+    record(QStringLiteral("New"), [&] {
+        LoadDefaults(state_.Bank, state_.DefaultParams);
+        state_.CurrentFileName.clear();
+        reshow();
+    });
+    markClean();
+}
+
+void SceneDocument::open(const QString& chosen, bool wholeOrNothing, const std::function<void()>& reshow)
+{
+    const std::string path = QFile::encodeName(chosen).toStdString();
+    const auto read = [&](SceneBank& bank) {
+        if (QFileInfo(chosen).isDir())
+            throw SceneFileError(CannotOpenMessage(path, "it is a folder, not a scene file"));
+        try {
+            ReadSceneFile(path, bank);
+        } catch (const SceneFileError& e) {
+            throw SceneFileError(CannotOpenMessage(path, e.what()));
+        }
+    };
+    SceneBank whole = state_.Bank;
+    if (wholeOrNothing)
+        read(whole);
+    record(QStringLiteral("Open %1").arg(QFileInfo(chosen).fileName()), [&] {
+        // A failure stops here, before the redisplay.
+        if (wholeOrNothing)
+            state_.Bank.Scenes = whole.Scenes;
+        else
+            read(state_.Bank);
+        // Save writes back to the file being edited.
+        state_.CurrentFileName = path;
+        reshow();
+    });
+    markClean();
+}
+
+void SceneDocument::saveTo(const std::string& path)
+{
+    SaveSceneFile(path, state_.Bank);
+    state_.CurrentFileName = path;
+    markClean();
 }
 
 void SceneDocument::markClean()

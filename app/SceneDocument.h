@@ -34,6 +34,18 @@ public:
     // what they show is not stored.
     bool applyingStep() const { return applyingStep_; }
 
+    // Scene files. Each change is one step, inside which reshow shows the scenes
+    // again; afterwards the scenes count as saved.
+    // The start-up defaults, untitled.
+    void newScenes(const std::function<void()>& reshow);
+    // A scene file, which Save then writes back to. A failure throws SceneFileError
+    // naming the file. wholeOrNothing: a file that cannot be read whole changes
+    // nothing (else a short file has replaced what it holds, as File > Open always did).
+    void open(const QString& path, bool wholeOrNothing, const std::function<void()>& reshow);
+    // Writes the scenes safely (the previous version becomes the backup). A failure
+    // throws with a message naming the file.
+    void saveTo(const std::string& path);
+
     // The scenes as they are count as saved.
     void markClean();
     // The scenes as first shown are the clean state; nothing before it can be undone.
