@@ -50,7 +50,7 @@ void LinkPart::buildProgress(QWidget* client)
     ProgressBar1->setFont(ArialPixels(14));
     ProgressBar1->hide();
     // Under the progress bar, as wide as it; shown only while a command runs.
-    TransferStatus1 = Place(new TransferStatus(client), "TransferStatus1", TransferStatusPlace);
+    auto* TransferStatus1 = Place(new TransferStatus(client), "TransferStatus1", TransferStatusPlace);
     TransferStatus1->hide();
     Runner = new TransferRunner(TransferStatus1, [this] { RequestCancel(link_); }, this);
 }

@@ -20,7 +20,6 @@ namespace korvo {
 class EditorSettings;
 class InstantProgressBar;
 class TransferRunner;
-class TransferStatus;
 
 class LinkPart : public QObject {
     Q_OBJECT
@@ -67,7 +66,6 @@ private:
     DeviceLink link_;
     const EditorSettings& settings_;
     InstantProgressBar* ProgressBar1 = nullptr;
-    TransferStatus* TransferStatus1 = nullptr; // stage text and Cancel during a transfer
     TransferRunner* Runner = nullptr;
     QAction* VerifyafterSend1 = nullptr;
 };
