@@ -150,7 +150,7 @@ void TFormMain::ControlListClick()
     Panels->keepFocus(change);
 
     Picture->frameSelected(index == 0);
-    RefreshOverview(SelDisp->itemIndex());
+    ShowOverview();
 }
 
 void TFormMain::Label31Click(int controlIndex)
@@ -179,17 +179,12 @@ void TFormMain::SceneButton1Click()
 
 void TFormMain::ShowOverview()
 {
-    RefreshOverview(SelDisp->itemIndex());
+    Picture->showOverview(ComputeOverview(state_.Bank, SelDisp->itemIndex(), state_.NoteNames));
 }
 
 void TFormMain::SelDispChange()
 {
-    RefreshOverview(SelDisp->itemIndex());
-}
-
-void TFormMain::RefreshOverview(int mode)
-{
-    Picture->showOverview(ComputeOverview(state_.Bank, mode, state_.NoteNames));
+    ShowOverview();
 }
 
 void TFormMain::KorvoEditorHelp1Click()

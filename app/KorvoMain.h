@@ -131,8 +131,8 @@ private:
     void BuildMenu();
     void BuildTabOrder();
     void ConnectEditors();
-    void RefreshOverview(int mode);
-    void ShowOverview(); // RefreshOverview with the display mode chosen
+    // The overview of the display mode chosen on the picture's labels and buttons.
+    void ShowOverview();
     // Runs a handler; an error that escapes it is shown and the program goes on.
     void Guarded(const std::function<void()>& handler);
     // How a connected handler runs: guarded, or as a command (RunCommand).
