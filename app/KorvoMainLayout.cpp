@@ -176,7 +176,7 @@ void TFormMain::BuildLayout()
 
     // Lowest first: the picture, the selection frame, the rounded rectangle, then
     // the captions and overlay labels; the windowed controls lie above them all.
-    Image1 = Place(new ControllerPictureWidget(client), "Image1", 38, 26, 713, 306);
+    Image1 = Place(new ControllerPictureWidget(client, WindowColour), "Image1", 38, 26, 713, 306);
 
     Panel2 = Place(new QFrame(client), "Panel2", 7, 224, 50, 50);
     Panel2->setFrameStyle(QFrame::Panel | QFrame::Raised);

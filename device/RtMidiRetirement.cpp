@@ -15,7 +15,7 @@ void IgnoreError(RtMidiError::Type, const std::string&, void*) {}
 
 } // namespace
 
-RtMidiRetirement::RtMidiRetirement() : thread_([this] { Run(); }) {}
+RtMidiRetirement::RtMidiRetirement() = default;
 
 RtMidiRetirement::~RtMidiRetirement()
 {
@@ -24,7 +24,8 @@ RtMidiRetirement::~RtMidiRetirement()
         stopping_ = true;
     }
     changed_.notify_all();
-    thread_.join();
+    if (thread_.joinable())
+        thread_.join();
 }
 
 void RtMidiRetirement::Retire(std::unique_ptr<RtMidiOut> out)
@@ -83,6 +84,10 @@ void RtMidiRetirement::Add(Entry entry)
         const auto later = std::upper_bound(entries_.begin(), entries_.end(), entry.due,
                                             [](auto due, const Entry& e) { return due < e.due; });
         entries_.insert(later, std::move(entry));
+        // The thread starts with the first port closed, not with the program: most
+        // sessions of the editor never open a port.
+        if (!thread_.joinable())
+            thread_ = std::thread([this] { Run(); });
     }
     changed_.notify_all();
 }

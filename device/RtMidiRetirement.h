@@ -50,7 +50,7 @@ private:
     std::condition_variable changed_;
     std::deque<Entry> entries_; // in the order of their due times
     bool stopping_ = false;
-    std::thread thread_;
+    std::thread thread_; // started by the first Add
 };
 
 } // namespace korvo
