@@ -121,16 +121,16 @@ void EditingTest::fillSideEffects()
     QVERIFY(Find<Edit>(w, "EditPadCCNumber")->isEnabled());
 }
 
-using FieldOf = std::function<std::int32_t(const TSceneRecord&)>;
+using RecordField = std::function<std::int32_t(const TSceneRecord&)>;
 
 void EditingTest::handlersStore_data()
 {
     QTest::addColumn<int>("entry");
     QTest::addColumn<QString>("editor");
     QTest::addColumn<QString>("input"); // a number of Down presses for a list, typed text for a box
-    QTest::addColumn<FieldOf>("field");
+    QTest::addColumn<RecordField>("field");
     QTest::addColumn<int>("expected");
-    auto row = [](const char* name, int entry, const char* editor, const char* input, FieldOf field, int expected) {
+    auto row = [](const char* name, int entry, const char* editor, const char* input, RecordField field, int expected) {
         QTest::newRow(name) << entry << QString::fromLatin1(editor) << QString::fromLatin1(input) << field << expected;
     };
     row("scene channel", 0, "SelSceneMIDICh", "4", [](auto& r) { return r.SceneMIDICh; }, 4);
@@ -162,7 +162,7 @@ void EditingTest::handlersStore()
     QFETCH(int, entry);
     QFETCH(QString, editor);
     QFETCH(QString, input);
-    QFETCH(FieldOf, field);
+    QFETCH(RecordField, field);
     QFETCH(int, expected);
     WindowFixture f;
     TFormMain& w = f.window();
