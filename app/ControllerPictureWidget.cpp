@@ -11,7 +11,7 @@ ControllerPictureWidget::ControllerPictureWidget(QWidget* parent, const QColor& 
 {
     if (!background.isValid())
         return;
-    // Opaque: the copy is a plain copy of pixels.
+    // Drawn over the background, so that showing it is a plain copy of pixels.
     drawing_ = std::async(std::launch::async, [background] {
         QImage image(ControllerPictureWidth, ControllerPictureHeight, QImage::Format_RGB32);
         image.fill(background);

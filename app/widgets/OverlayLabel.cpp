@@ -5,7 +5,6 @@
 #include <QPainter>
 #include <QStyleOption>
 #include <QTextDocument>
-#include <QTextFrame>
 
 namespace korvo {
 
