@@ -5,7 +5,7 @@
 #include "TestFiles.h"
 
 #include "device/DeviceLink.h"
-#include "device/RtMidiPorts.h"
+#include "device/SystemMidiPorts.h"
 #include "scene/DefaultParams.h"
 #include "scene/ImagePlace.h"
 #include "tools/testbed/ChildProcess.h"
@@ -87,7 +87,7 @@ TEST_F(CliOverJack, ReadWritesWhatTheEditorsReadGivesOnTheSameBase)
     // The editor's Read: search, receive, unpack onto the scenes it holds.
     SceneBank editor = test::ShippedDefaults();
     {
-        DeviceLink link(MakeRtMidiPorts());
+        DeviceLink link(MakeMidiPorts());
         ASSERT_TRUE(FindDevice(link).Ok());
         ASSERT_TRUE(
             ReceiveSceneData(link, SceneDataLen(LoadTextLines(DefParaPath)), BlockAddOne(LoadTextLines(DefParaPath))).Ok());

@@ -4,7 +4,7 @@
 #include "TestBanks.h"
 
 #include "device/DeviceLink.h"
-#include "device/RtMidiPorts.h"
+#include "device/SystemMidiPorts.h"
 #include "scene/DefaultParams.h"
 #include "tools/testbed/ChildProcess.h"
 #include "tools/testbed/PrivateJackServer.h"
@@ -37,7 +37,7 @@ protected:
         ASSERT_TRUE(server_->Ready()) << "jackd did not start";
         dir_ = std::filesystem::temp_directory_path() / ("korvo-link-" + server_->Name());
         std::filesystem::create_directories(dir_);
-        link_ = std::make_unique<DeviceLink>(MakeRtMidiPorts());
+        link_ = std::make_unique<DeviceLink>(MakeMidiPorts());
         // Longer than the program's own bound: a machine busy with other work
         // must not make a reply late.
         link_->ReplyWait = 600ms;

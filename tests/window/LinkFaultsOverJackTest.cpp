@@ -3,7 +3,7 @@
 // One table of cases; after each, the editor reads again at once.
 #include "WindowFixture.h"
 #include "app/widgets/InstantProgressBar.h"
-#include "device/RtMidiPorts.h"
+#include "device/SystemMidiPorts.h"
 #include "tools/testbed/ChildProcess.h"
 #include "tools/testbed/PrivateJackServer.h"
 
@@ -69,7 +69,7 @@ void LinkFaultsOverJackTest::initTestCase()
 {
     server_ = std::make_unique<PrivateJackServer>();
     QVERIFY2(server_->Ready(), "jackd did not start");
-    editor_ = std::make_unique<WindowFixture>(QByteArray(), MakeRtMidiPorts());
+    editor_ = std::make_unique<WindowFixture>(QByteArray(), MakeMidiPorts());
     // Longer than the program's own bound: a machine busy with other work must
     // not make a reply late. The faults are found the same way, one wait later.
     editor_->window().Link.ReplyWait = 1s;

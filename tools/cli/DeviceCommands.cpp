@@ -4,7 +4,6 @@
 #include "scene/ImagePlace.h"
 #include "tools/cli/CliError.h"
 #include "tools/cli/ControllerLink.h"
-#include "tools/cli/Interrupt.h"
 #include "tools/cli/Progress.h"
 
 #include <iostream>
@@ -18,7 +17,7 @@ void Require(LinkOutcome outcome, const char* failedText, const ControllerLink& 
 {
     switch (outcome) {
     case LinkOutcome::Done:
-        if (InterruptRequested())
+        if (link.Interrupted())
             throw CliError(ExitFailed, InterruptedText);
         return;
     case LinkOutcome::NotFound:
@@ -68,7 +67,6 @@ int RunPorts()
 
 int RunFind()
 {
-    const InterruptGuard guard;
     ControllerLink link;
     Require(link.Find(), "", link);
     std::cout << "Korvo found: " << link.FoundPair() << "\n";
@@ -77,7 +75,6 @@ int RunFind()
 
 SceneBank ReadController(const SceneContext& context)
 {
-    const InterruptGuard guard;
     ControllerLink link;
     Require(link.Find(), "", link);
     SceneBank bank = context.Base();
@@ -108,7 +105,6 @@ int RunSend(const SceneContext& context, const std::string& in, bool verify)
     const SceneBank bank = LoadSceneFile(in, context);
     const std::int32_t sceneDataLen = SceneDataLen(context.params);
 
-    const InterruptGuard guard;
     ControllerLink link;
     Require(link.Find(), "", link);
     SceneImageBuffer sent{};
