@@ -74,9 +74,16 @@ class RawMidiControllerPorts final : public ControllerPorts {
 public:
     explicit RawMidiControllerPorts(const std::string& device) : device_(AlsaDeviceName(device))
     {
-        if (int e = snd_rawmidi_open(&in_, &out_, device_.c_str(), SND_RAWMIDI_NONBLOCK); e < 0)
+        // Opened one direction at a time, so each has a file of its own: the input
+        // never blocks (the reader waits in poll, where Stop wakes it), the output
+        // does, for room in the card's buffer.
+        int e = snd_rawmidi_open(&in_, nullptr, device_.c_str(), SND_RAWMIDI_NONBLOCK);
+        if (e >= 0)
+            e = snd_rawmidi_open(nullptr, &out_, device_.c_str(), 0);
+        if (e < 0) {
+            Close();
             throw std::runtime_error("cannot open the raw MIDI device " + device + ": " + snd_strerror(e));
-        snd_rawmidi_nonblock(out_, 0); // writes wait for room in the card's buffer
+        }
         if (pipe(wake_) != 0) {
             Close();
             throw std::runtime_error("cannot make a pipe");
