@@ -1,4 +1,5 @@
-// korvo-cli against korvo-emulator on a private JACK server started for each test.
+// korvo-cli against korvo-emulator, on a private JACK server started for each test
+// (OverJack/...) and on the ALSA sequencer (OverAlsa/..., run inside tests/vm/run-in-vm).
 
 #include "RunProgram.h"
 #include "TestBanks.h"
@@ -9,10 +10,16 @@
 #include "scene/DefaultParams.h"
 #include "scene/ImagePlace.h"
 #include "tools/testbed/ChildProcess.h"
-#include "tools/testbed/PrivateJackServer.h"
+#include "tools/testbed/TestMidiService.h"
 
 #include <csignal>
+#include <iostream>
 #include <gtest/gtest.h>
+
+namespace korvo::testbed {
+// The service in the test's name: OverJack/CliLink.SendVerifies.../JACK.
+void PrintTo(TestService service, std::ostream* out) { *out << TestServiceName(service); }
+} // namespace korvo::testbed
 
 namespace korvo {
 namespace {
@@ -22,16 +29,19 @@ using test::ProgramResult;
 using test::ReadBytes;
 using test::WriteBytes;
 using testbed::ChildProcess;
-using testbed::PrivateJackServer;
+using testbed::TestMidiService;
+using testbed::TestService;
 
 const std::string DefParaPath = KORVO_DATA_DIR "/DefPara.ini";
 
-class CliOverJack : public ::testing::Test {
+class CliLink : public ::testing::TestWithParam<TestService> {
 protected:
     void SetUp() override
     {
-        server_ = std::make_unique<PrivateJackServer>();
-        ASSERT_TRUE(server_->Ready()) << "jackd did not start";
+        if (GetParam() == TestService::Alsa && !testbed::AlsaSequencerHere())
+            GTEST_SKIP() << "no ALSA sequencer here: CliOverAlsa runs these inside tests/vm/run-in-vm";
+        server_ = std::make_unique<TestMidiService>(GetParam());
+        ASSERT_TRUE(server_->Ready()) << server_->Problem();
     }
 
     void TearDown() override
@@ -69,11 +79,11 @@ protected:
     }
 
     test::TempDir dir_;
-    std::unique_ptr<PrivateJackServer> server_;
+    std::unique_ptr<TestMidiService> server_;
     std::unique_ptr<ChildProcess> emulator_;
 };
 
-TEST_F(CliOverJack, ReadWritesWhatTheEditorsReadGivesOnTheSameBase)
+TEST_P(CliLink, ReadWritesWhatTheEditorsReadGivesOnTheSameBase)
 {
     const auto image = test::ChangedDefaultsImage();
     WriteBytes(Path("emulator.img"), std::string(reinterpret_cast<const char*>(image.data()), DeviceImageSize));
@@ -96,7 +106,7 @@ TEST_F(CliOverJack, ReadWritesWhatTheEditorsReadGivesOnTheSameBase)
     EXPECT_EQ(ReadBytes(Path("out.kvo")), std::string(reinterpret_cast<const char*>(editor.Scenes.data()), 3536));
 }
 
-TEST_F(CliOverJack, SendVerifiesAndTheControllerThenHoldsTheFile)
+TEST_P(CliLink, SendVerifiesAndTheControllerThenHoldsTheFile)
 {
     StartEmulator({});
     const std::string kvo = ChangedKvo();
@@ -111,7 +121,7 @@ TEST_F(CliOverJack, SendVerifiesAndTheControllerThenHoldsTheFile)
 }
 
 // korvo-emulator --corrupt-byte N stores (value + 1) & 0x7F for byte N of a write.
-TEST_F(CliOverJack, VerifyNamesThePlaceTheControllerGotWrong)
+TEST_P(CliLink, VerifyNamesThePlaceTheControllerGotWrong)
 {
     constexpr int Byte = 229 + 153 + 2; // scene 2, knob 3, CC number
     StartEmulator({"--corrupt-byte", std::to_string(Byte)});
@@ -123,7 +133,7 @@ TEST_F(CliOverJack, VerifyNamesThePlaceTheControllerGotWrong)
     EXPECT_EQ(DescribeImagePlace(Byte), "scene 2, Knob-3, CC Number");
 }
 
-TEST_F(CliOverJack, NoControllerExitsWithStatus3)
+TEST_P(CliLink, NoControllerExitsWithStatus3)
 {
     const std::vector<std::vector<std::string>> cases = {{"find"}, {"read", "out.kvo"}, {"send", ChangedKvo()}};
     for (const auto& args : cases) {
@@ -134,7 +144,7 @@ TEST_F(CliOverJack, NoControllerExitsWithStatus3)
     EXPECT_FALSE(std::filesystem::exists(Path("out.kvo")));
 }
 
-TEST_F(CliOverJack, AReadThatEndsHalfWayLeavesTheOutputAlone)
+TEST_P(CliLink, AReadThatEndsHalfWayLeavesTheOutputAlone)
 {
     enum class End { Interrupt, ControllerGone };
     const struct {
@@ -161,6 +171,93 @@ TEST_F(CliOverJack, AReadThatEndsHalfWayLeavesTheOutputAlone)
         emulator_.reset();
     }
 }
+
+TEST_P(CliLink, PortsNameTheServiceAndTheEmulator)
+{
+    StartEmulator({});
+    const auto r = Cli({"ports"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find(std::string("MIDI service: ") + testbed::TestServiceName(GetParam())), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("Korvo Emulator " + server_->Name()), std::string::npos) << r.out;
+}
+
+// The controller as a kernel sequencer port, as a USB controller is: korvo-emulator
+// on the raw MIDI side of the VM's snd-virmidi card (card 0, "VirMIDI 0-0").
+class KernelPort : public CliLink {
+protected:
+    static constexpr const char* Device = "hw:0,0";
+    static constexpr const char* Unbind = "/sys/bus/platform/drivers/snd_virmidi/unbind";
+    static constexpr const char* Bind = "/sys/bus/platform/drivers/snd_virmidi/bind";
+
+    // The card's raw MIDI input as the kernel counts it: bytes the emulator was
+    // sent and bytes dropped because its buffer was full.
+    static std::string RawInputCounts()
+    {
+        const std::string text = ReadBytes("/proc/asound/card0/midi0");
+        const auto input = text.find("Input 0");
+        return input == std::string::npos ? text : text.substr(input, text.find("Input 1") - input);
+    }
+};
+
+TEST_P(KernelPort, ReadSendAndVerifyComplete)
+{
+    StartEmulator({"--rawmidi", Device});
+    const auto found = Cli({"find"});
+    ASSERT_EQ(found.status, 0) << found.err;
+    EXPECT_NE(found.out.find("VirMIDI 0-0"), std::string::npos) << found.out;
+
+    const auto t0 = std::chrono::steady_clock::now();
+    const auto read = Cli({"read", "out.kvo", "-q"});
+    const auto t1 = std::chrono::steady_clock::now();
+    ASSERT_EQ(read.status, 0) << read.err;
+    // Two blocks of 512 messages back to back, then the read of verify.
+    const auto sent = Cli({"send", ChangedKvo(), "--verify", "-q"});
+    const auto t2 = std::chrono::steady_clock::now();
+    ASSERT_EQ(sent.status, 0) << sent.err;
+    const auto diff = Cli({"diff", Path("changed.kvo"), "device:", "--quiet"});
+    EXPECT_EQ(diff.status, 0) << diff.err;
+
+    const std::string counts = RawInputCounts();
+    EXPECT_NE(counts.find("Overruns     : 0"), std::string::npos) << counts;
+    using ms = std::chrono::milliseconds;
+    std::cout << "kernel port: read " << std::chrono::duration_cast<ms>(t1 - t0).count() << " ms, send and verify "
+              << std::chrono::duration_cast<ms>(t2 - t1).count() << " ms\n"
+              << counts;
+}
+
+TEST_P(KernelPort, AFloodOnTheKernelPortFailsTheReadWithTheReason)
+{
+    StartEmulator({"--rawmidi", Device, "--note-flood", "5000"});
+    const auto r = Cli({"read", "out.kvo", "-q"});
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_NE(r.err.find("A message that was not asked for arrived during the read"), std::string::npos) << r.err;
+    EXPECT_FALSE(std::filesystem::exists(Path("out.kvo")));
+}
+
+// The card unplugged: its platform device unbound from the driver (removing the
+// module is refused while the emulator holds the raw device open).
+TEST_P(KernelPort, ACardUnpluggedDuringAReadIsReportedAndLeavesNoClient)
+{
+    StartEmulator({"--rawmidi", Device, "--reply-delay", "2"});
+    WriteBytes(Path("out.kvo"), "the user's file");
+    test::RunningProgram read(Args({"read", "out.kvo", "--force"}), dir_.path());
+    ASSERT_TRUE(read.WaitForError("Reading scene data: 10%", 30s));
+    WriteBytes(Unbind, "snd_virmidi.0");
+    const auto r = read.Wait();
+    WriteBytes(Bind, "snd_virmidi.0");
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_NE(r.err.find("The MIDI port went away (the controller unplugged)."), std::string::npos) << r.err;
+    EXPECT_EQ(ReadBytes(Path("out.kvo")), "the user's file");
+    EXPECT_TRUE(emulator_->WaitForLine("lost: " + std::string(Device), 10s));
+    const std::string clients = ReadBytes("/proc/asound/seq/clients");
+    EXPECT_EQ(clients.find("korvo"), std::string::npos) << clients;
+    EXPECT_EQ(clients.find("Korvo"), std::string::npos) << clients;
+}
+
+INSTANTIATE_TEST_SUITE_P(OverAlsa, KernelPort, ::testing::Values(TestService::Alsa), ::testing::PrintToStringParamName());
+
+INSTANTIATE_TEST_SUITE_P(OverJack, CliLink, ::testing::Values(TestService::Jack), ::testing::PrintToStringParamName());
+INSTANTIATE_TEST_SUITE_P(OverAlsa, CliLink, ::testing::Values(TestService::Alsa), ::testing::PrintToStringParamName());
 
 } // namespace
 } // namespace korvo
