@@ -46,15 +46,22 @@ public:
         return handles_.MidiInHandle->Start();
     }
 
-    // The handshake on the pair now open: true when the controller answers.
+    // The handshake on the pair now open: true when the controller answers. An
+    // output whose handshake comes back as it was sent is noted as a loop-back.
     bool Handshake()
     {
         MidiOutput& output = *handles_.MidiOutHandle;
         const int mark = TakeMark(ring_);
-        return output.Send(CmdIdentify) && output.Send(IdentifyMarker) &&
-               WaitForReplies(ring_, mark, 2, limits_.Bound) && ring_.SlotAfter(mark, 0) == CmdIdentify &&
-               ring_.SlotAfter(mark, 1) == expectedReply_;
+        if (!output.Send(CmdIdentify) || !output.Send(IdentifyMarker) || !WaitForReplies(ring_, mark, 2, limits_.Bound))
+            return false;
+        const std::uint32_t first = ring_.SlotAfter(mark, 0);
+        const std::uint32_t second = ring_.SlotAfter(mark, 1);
+        if (first == CmdIdentify && second == IdentifyMarker)
+            loopBacks_.insert(handles_.Names.Output);
+        return first == CmdIdentify && second == expectedReply_;
     }
+
+    bool LoopsBack(const std::string& output) const { return loopBacks_.count(output) != 0; }
 
 private:
     MidiPorts& ports_;
@@ -62,6 +69,7 @@ private:
     CaptureRing& ring_;
     std::uint32_t expectedReply_;
     const WaitLimits& limits_;
+    std::set<std::string> loopBacks_;
 };
 
 LinkResult Result(LinkStatus status) { return {status, LinkCommand::Search}; }
@@ -105,6 +113,8 @@ LinkResult FindDevice(MidiPorts& ports, DeviceHandles& handles, CaptureRing& rin
             for (const auto& output : outputs) {
                 if (limits.Cancelled())
                     return Result(LinkStatus::Cancelled);
+                if (search.LoopsBack(output))
+                    continue;
                 const bool untried = std::any_of(inputs.begin(), inputs.end(), [&](const std::string& input) {
                     return !tried.count({output, input});
                 });
@@ -116,6 +126,8 @@ LinkResult FindDevice(MidiPorts& ports, DeviceHandles& handles, CaptureRing& rin
                 for (const auto& input : inputs) {
                     if (limits.Cancelled())
                         return Result(LinkStatus::Cancelled);
+                    if (search.LoopsBack(output))
+                        break;
                     if (!tried.insert({output, input}).second)
                         continue;
                     more = true;

@@ -37,7 +37,10 @@ std::vector<std::string> DevicePorts(const std::vector<MidiPortInfo>& ports);
 // the remembered pair are listed (under MidiPorts::ListedName), that pair is
 // tried first; then output 0 with inputs 0, 1, ..., output 1 with every input, and
 // so on, skipping the remembered pair; then, listed again, the pairs of ports
-// that appeared meanwhile, until a listing brings no new pair. On each pair: take the mark, send
+// that appeared meanwhile, until a listing brings no new pair. An output whose
+// handshake came back as it was sent (CmdIdentify and IdentifyMarker: a wire
+// back, or "Midi Through", which echoes everything) is a loop-back and is not
+// tried with the inputs after: nothing it is sent reaches a controller. On each pair: take the mark, send
 // CmdIdentify and IdentifyMarker, and accept the pair when the two messages
 // captured after the mark are the echo of CmdIdentify and expectedReply. The mark
 // comes before CmdIdentify, so that a controller that echoes it before

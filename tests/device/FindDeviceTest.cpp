@@ -50,8 +50,9 @@ TEST(FindDevice, TriesPairsInOrderAndKeepsTheFirstThatAnswers)
     DeviceHandles handles;
     EXPECT_EQ(FindDevice(ports, handles, ring, IdentityReply, {}, Waits).Status, LinkStatus::Ok);
 
-    // (2, 0) hears nothing: it costs one full wait and the search moves on.
-    EXPECT_EQ(PairsTried(ports), (Pairs{{0, 0}, {0, 1}, {1, 0}, {1, 1}, {2, 0}, {2, 1}}));
+    // (2, 0) hears nothing: it costs one full wait and the search moves on. Output
+    // 0 echoes the handshake on (0, 0): a loop-back, not tried with input 1.
+    EXPECT_EQ(PairsTried(ports), (Pairs{{0, 0}, {1, 0}, {1, 1}, {2, 0}, {2, 1}}));
     EXPECT_EQ(ports.MostOpenAtOnce(), 1);
     EXPECT_EQ(ports.Events().back(), (Event{Event::Send, 2, IdentifyMarker}));
     EXPECT_TRUE(handles.MidiOutHandle && handles.MidiInHandle);
@@ -168,6 +169,19 @@ TEST(FindDevice, TheRememberedPairIsTriedFirst)
         EXPECT_EQ(PairsTried(ports), c.tried) << c.what;
         EXPECT_EQ(ports.MostOpenAtOnce(), 1) << c.what;
     }
+}
+
+TEST(FindDevice, ALoopBackCostsNoWaitOfItsOwnAndIsNoFind)
+{
+    // Like "Midi Through" before a controller: output 0 echoes onto input 0 only.
+    // Its pairs with the controller's input are left out; the controller's
+    // output with input 0 costs the one wait.
+    FakeMidiPorts ports({{LoopsBack(), 0}, {AnswersHandshake(IdentityReply), 1}}, Inputs(2));
+    CaptureRing ring;
+    DeviceHandles handles;
+    EXPECT_TRUE(FindDevice(ports, handles, ring, IdentityReply, {}, Waits).Ok());
+    EXPECT_EQ(PairsTried(ports), (Pairs{{0, 0}, {1, 0}, {1, 1}}));
+    EXPECT_EQ(handles.Names, (DevicePair{"out 1", "in 1"}));
 }
 
 TEST(FindDevice, PortsThatComeDuringTheSearchAreTriedAfterThoseListedFirst)
