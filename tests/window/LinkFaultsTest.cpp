@@ -59,6 +59,19 @@ bool WriteFile(const char* path, const QByteArray& text)
     return f.open(QIODevice::WriteOnly) && f.write(text) == text.size();
 }
 
+// Plugs the card in or out, and waits until its raw MIDI device is there or gone.
+// Out while it is not needed: each of its pairs costs every search one wait.
+bool PlugCard(bool plugged)
+{
+    const auto there = [] { return QFile::exists(QStringLiteral("/dev/snd/midiC0D0")); };
+    if (there() == plugged)
+        return true;
+    WriteFile(plugged ? CardBind : CardUnbind, "snd_virmidi.0");
+    for (int i = 0; i < 100 && there() != plugged; ++i)
+        QTest::qWait(50);
+    return there() == plugged;
+}
+
 } // namespace
 
 class LinkFaultsTest : public QObject {
@@ -174,6 +187,8 @@ void LinkFaultsTest::faultsOfTheRealWorld()
                       {"the kernel port goes during a read", {"--rawmidi", "hw:0,0", "--reply-delay", "2"}, true,
                        "warn: Read data failed.\n" + gone, Fault::CardUnplugged}});
     for (const auto& c : cases) {
+        if (service_ == TestService::Alsa)
+            QVERIFY2(PlugCard(c.options.contains(QStringLiteral("--rawmidi"))), c.what);
         auto emulator = StartEmulator(c.options);
         // Edits not saved: a failed command keeps them, and Modified with them.
         editor_->state().Bank.Scenes[1].KonbCCNumber[2] = 9;
@@ -212,8 +227,6 @@ void LinkFaultsTest::faultsOfTheRealWorld()
             server_ = std::make_unique<TestMidiService>(service_);
             QVERIFY2(server_->Ready(), "jackd did not start again");
         }
-        if (c.fault == Fault::CardUnplugged)
-            QVERIFY2(WriteFile(CardBind, "snd_virmidi.0"), "the card did not come back");
         ReadAgain();
     }
 }
