@@ -172,6 +172,16 @@ TEST_P(CliLink, AReadThatEndsHalfWayLeavesTheOutputAlone)
     }
 }
 
+// Each block of a send goes out as 512 messages back to back; a controller that
+// takes none for 0.1 s after the first must still get all of them, queued in the
+// service meanwhile (on ALSA in the emulator's input pool).
+TEST_P(CliLink, ABlockReachesASlowReaderWhole)
+{
+    StartEmulator({"--block-pause", "100"});
+    const auto r = Cli({"send", ChangedKvo(), "--verify", "-q"});
+    EXPECT_EQ(r.status, 0) << r.err;
+}
+
 TEST_P(CliLink, PortsNameTheServiceAndTheEmulator)
 {
     StartEmulator({});
@@ -223,6 +233,17 @@ TEST_P(KernelPort, ReadSendAndVerifyComplete)
     std::cout << "kernel port: read " << std::chrono::duration_cast<ms>(t1 - t0).count() << " ms, send and verify "
               << std::chrono::duration_cast<ms>(t2 - t1).count() << " ms\n"
               << counts;
+}
+
+// The card's buffer (4096 bytes) holds a whole block (1536 bytes) while the
+// controller takes none: nothing is dropped, no pacing is needed.
+TEST_P(KernelPort, ABlockReachesASlowReaderWhole)
+{
+    StartEmulator({"--rawmidi", Device, "--block-pause", "100"});
+    const auto r = Cli({"send", ChangedKvo(), "--verify", "-q"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    const std::string counts = RawInputCounts();
+    EXPECT_NE(counts.find("Overruns     : 0"), std::string::npos) << counts;
 }
 
 TEST_P(KernelPort, AFloodOnTheKernelPortFailsTheReadWithTheReason)
