@@ -79,6 +79,7 @@ class LinkFaultsTest : public QObject {
 private slots:
     void initTestCase();
     void faultsOfTheRealWorld();
+    void editorIsOneAlsaClientWithAnInputPoolForTwoBlocks();
     void cleanupTestCase();
 
 private:
@@ -229,6 +230,24 @@ void LinkFaultsTest::faultsOfTheRealWorld()
         }
         ReadAgain();
     }
+}
+
+// A flood, or a block sent back to back, must not overflow the editor's input: its
+// one client takes two whole blocks (the sequencer's default is 200 events).
+void LinkFaultsTest::editorIsOneAlsaClientWithAnInputPoolForTwoBlocks()
+{
+    if (service_ != TestService::Alsa)
+        QSKIP("ALSA only");
+    ReadAgain(); // the editor's ports stay open after a transfer
+    QStringList editor;
+    for (const auto& pool : testbed::AlsaClientPools()) {
+        if (pool.Client.find("\"Korvo Editor\"") == std::string::npos)
+            continue;
+        editor << QString::fromStdString(pool.Client);
+        QVERIFY2(pool.InputPool >= 2 * (512 + 16),
+                 qPrintable(QStringLiteral("%1: input pool %2").arg(editor.last()).arg(pool.InputPool)));
+    }
+    QVERIFY2(editor.size() == 1, qPrintable(editor.join(QLatin1Char('\n'))));
 }
 
 QTEST_MAIN(LinkFaultsTest)
