@@ -13,6 +13,7 @@
 #include "tools/testbed/TestMidiService.h"
 
 #include <csignal>
+#include <algorithm>
 #include <iostream>
 #include <gtest/gtest.h>
 
@@ -172,6 +173,16 @@ TEST_P(CliLink, AReadThatEndsHalfWayLeavesTheOutputAlone)
     }
 }
 
+// Each block of a send goes out as 512 messages back to back; a controller that
+// takes none for 0.1 s after the first must still get all of them, queued in the
+// service meanwhile (on ALSA in the emulator's input pool).
+TEST_P(CliLink, ABlockReachesASlowReaderWhole)
+{
+    StartEmulator({"--block-pause", "100"});
+    const auto r = Cli({"send", ChangedKvo(), "--verify", "-q"});
+    EXPECT_EQ(r.status, 0) << r.err;
+}
+
 TEST_P(CliLink, PortsNameTheServiceAndTheEmulator)
 {
     StartEmulator({});
@@ -225,6 +236,17 @@ TEST_P(KernelPort, ReadSendAndVerifyComplete)
               << counts;
 }
 
+// The card's buffer (4096 bytes) holds a whole block (1536 bytes) while the
+// controller takes none: nothing is dropped, no pacing is needed.
+TEST_P(KernelPort, ABlockReachesASlowReaderWhole)
+{
+    StartEmulator({"--rawmidi", Device, "--block-pause", "100"});
+    const auto r = Cli({"send", ChangedKvo(), "--verify", "-q"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    const std::string counts = RawInputCounts();
+    EXPECT_NE(counts.find("Overruns     : 0"), std::string::npos) << counts;
+}
+
 TEST_P(KernelPort, AFloodOnTheKernelPortFailsTheReadWithTheReason)
 {
     StartEmulator({"--rawmidi", Device, "--note-flood", "5000"});
@@ -253,6 +275,35 @@ TEST_P(KernelPort, ACardUnpluggedDuringAReadIsReportedAndLeavesNoClient)
     EXPECT_EQ(clients.find("korvo"), std::string::npos) << clients;
     EXPECT_EQ(clients.find("Korvo"), std::string::npos) << clients;
 }
+
+// Every ALSA client of the project takes two whole blocks into its input pool (the
+// sequencer's default of 200 events loses most of a block sent back to back to a
+// receiver that falls behind for a moment), and is one client: as the sequencer
+// lists them while korvo-cli reads from korvo-emulator.
+class AlsaClients : public CliLink {};
+
+TEST_P(AlsaClients, EachProgramIsOneClientWithAnInputPoolForTwoBlocks)
+{
+    StartEmulator({"--reply-delay", "2"});
+    test::RunningProgram read(Args({"read", "out.kvo"}), dir_.path());
+    ASSERT_TRUE(read.WaitForError("Reading scene data: 10%", 30s));
+    const auto pools = testbed::AlsaClientPools();
+    read.Signal(SIGINT);
+    read.Wait();
+
+    std::string ours;
+    for (const auto& pool : pools) {
+        if (pool.Client.find("\"Korvo") == std::string::npos)
+            continue;
+        ours += pool.Client + "\n";
+        EXPECT_GE(pool.InputPool, 2 * (512 + 16)) << pool.Client;
+    }
+    EXPECT_NE(ours.find("\"Korvo CLI\""), std::string::npos) << ours;
+    EXPECT_NE(ours.find("\"Korvo Emulator " + server_->Name() + "\""), std::string::npos) << ours;
+    EXPECT_EQ(std::count(ours.begin(), ours.end(), '\n'), 2) << ours;
+}
+
+INSTANTIATE_TEST_SUITE_P(OverAlsa, AlsaClients, ::testing::Values(TestService::Alsa), ::testing::PrintToStringParamName());
 
 INSTANTIATE_TEST_SUITE_P(OverAlsa, KernelPort, ::testing::Values(TestService::Alsa), ::testing::PrintToStringParamName());
 

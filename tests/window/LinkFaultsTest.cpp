@@ -59,6 +59,19 @@ bool WriteFile(const char* path, const QByteArray& text)
     return f.open(QIODevice::WriteOnly) && f.write(text) == text.size();
 }
 
+// Plugs the card in or out, and waits until its raw MIDI device is there or gone.
+// Out while it is not needed: each of its pairs costs every search one wait.
+bool PlugCard(bool plugged)
+{
+    const auto there = [] { return QFile::exists(QStringLiteral("/dev/snd/midiC0D0")); };
+    if (there() == plugged)
+        return true;
+    WriteFile(plugged ? CardBind : CardUnbind, "snd_virmidi.0");
+    for (int i = 0; i < 100 && there() != plugged; ++i)
+        QTest::qWait(50);
+    return there() == plugged;
+}
+
 } // namespace
 
 class LinkFaultsTest : public QObject {
@@ -66,6 +79,7 @@ class LinkFaultsTest : public QObject {
 private slots:
     void initTestCase();
     void faultsOfTheRealWorld();
+    void editorIsOneAlsaClientWithAnInputPoolForTwoBlocks();
     void cleanupTestCase();
 
 private:
@@ -174,6 +188,8 @@ void LinkFaultsTest::faultsOfTheRealWorld()
                       {"the kernel port goes during a read", {"--rawmidi", "hw:0,0", "--reply-delay", "2"}, true,
                        "warn: Read data failed.\n" + gone, Fault::CardUnplugged}});
     for (const auto& c : cases) {
+        if (service_ == TestService::Alsa)
+            QVERIFY2(PlugCard(c.options.contains(QStringLiteral("--rawmidi"))), c.what);
         auto emulator = StartEmulator(c.options);
         // Edits not saved: a failed command keeps them, and Modified with them.
         editor_->state().Bank.Scenes[1].KonbCCNumber[2] = 9;
@@ -212,10 +228,26 @@ void LinkFaultsTest::faultsOfTheRealWorld()
             server_ = std::make_unique<TestMidiService>(service_);
             QVERIFY2(server_->Ready(), "jackd did not start again");
         }
-        if (c.fault == Fault::CardUnplugged)
-            QVERIFY2(WriteFile(CardBind, "snd_virmidi.0"), "the card did not come back");
         ReadAgain();
     }
+}
+
+// A flood, or a block sent back to back, must not overflow the editor's input: its
+// one client takes two whole blocks (the sequencer's default is 200 events).
+void LinkFaultsTest::editorIsOneAlsaClientWithAnInputPoolForTwoBlocks()
+{
+    if (service_ != TestService::Alsa)
+        QSKIP("ALSA only");
+    ReadAgain(); // the editor's ports stay open after a transfer
+    QStringList editor;
+    for (const auto& pool : testbed::AlsaClientPools()) {
+        if (pool.Client.find("\"Korvo Editor\"") == std::string::npos)
+            continue;
+        editor << QString::fromStdString(pool.Client);
+        QVERIFY2(pool.InputPool >= 2 * (512 + 16),
+                 qPrintable(QStringLiteral("%1: input pool %2").arg(editor.last()).arg(pool.InputPool)));
+    }
+    QVERIFY2(editor.size() == 1, qPrintable(editor.join(QLatin1Char('\n'))));
 }
 
 QTEST_MAIN(LinkFaultsTest)

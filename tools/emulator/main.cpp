@@ -50,6 +50,9 @@ constexpr const char* Usage = R"(usage: korvo-emulator [options]
   --reply-delay MS          send every answer MS milliseconds late (also --delay)
   --sensing MS              send active sensing (FE) every MS milliseconds
   --clock BPM               send MIDI clock (F8), 24 per beat at BPM beats a minute
+  --block-pause MS          after the first message of each block of a write, take
+                            no message for MS ms: the rest of the block waits in
+                            the MIDI service (a controller busy storing)
 faults:
   --silent                  answer nothing
   --wrong-identity          answer the handshake with 9C 01 39
@@ -75,6 +78,7 @@ struct Options {
     int delayMs = 0;
     int sensingMs = 0;
     int clockBpm = 0;
+    int blockPauseMs = 0;
     EmulatorFaults faults;
 };
 
@@ -121,6 +125,8 @@ std::optional<Options> ParseOptions(int argc, char** argv)
             ok = o.service.has_value();
         } else if (arg == "--reply-delay" || arg == "--delay") {
             ok = number(o.delayMs);
+        } else if (arg == "--block-pause") {
+            ok = number(o.blockPauseMs, 1, 10'000);
         } else if (arg == "--sensing") {
             ok = number(o.sensingMs, 1);
         } else if (arg == "--clock") {
@@ -273,6 +279,8 @@ private:
         }
         for (const auto reply : replies_)
             Answer(reply);
+        if (options_.blockPauseMs > 0 && controller_.AtBlockStart())
+            std::this_thread::sleep_for(std::chrono::milliseconds(options_.blockPauseMs));
         if (!line.empty()) {
             std::optional<ControllerImage> image;
             if (line.starts_with("write"))

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <fcntl.h>
+#include <fstream>
 #include <string_view>
 #include <unistd.h>
 
@@ -26,6 +27,26 @@ bool AlsaSequencerHere()
         return false;
     close(fd);
     return true;
+}
+
+std::vector<AlsaClientPool> AlsaClientPools()
+{
+    std::ifstream in("/proc/asound/seq/clients");
+    std::vector<AlsaClientPool> pools;
+    std::string line;
+    bool inputPool = false;
+    while (std::getline(in, line)) {
+        if (line.starts_with("Client ")) {
+            pools.push_back({line});
+            inputPool = false;
+        } else if (line.find("Input pool") != std::string::npos) {
+            inputPool = true;
+        } else if (inputPool && !pools.empty() && line.find("Pool size") != std::string::npos) {
+            pools.back().InputPool = std::atoi(line.c_str() + line.find(':') + 1);
+            inputPool = false;
+        }
+    }
+    return pools;
 }
 
 TestMidiService::TestMidiService(TestService service) : service_(service)

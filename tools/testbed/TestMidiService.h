@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace korvo::testbed {
 
@@ -23,6 +24,15 @@ std::optional<TestService> TestServiceFromEnvironment();
 
 // Whether this machine has an ALSA sequencer to test on (/dev/snd/seq opens).
 bool AlsaSequencerHere();
+
+// The clients of the ALSA sequencer as /proc/asound/seq/clients lists them: the
+// client's line ("Client 128 : "Korvo Emulator" [User Legacy]") and the size of
+// its input pool (-1 when it has none).
+struct AlsaClientPool {
+    std::string Client;
+    int InputPool = -1;
+};
+std::vector<AlsaClientPool> AlsaClientPools();
 
 class TestMidiService {
 public:
