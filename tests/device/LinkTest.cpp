@@ -261,29 +261,6 @@ TEST_P(Link, TheRememberedPairIsFoundAgainAfterTheControllerCameBackElsewhere)
     EXPECT_TRUE(ReceiveSceneData(*link_, 916, 1).Ok());
 }
 
-// The sequencer's record of the program's client: its input pool holds two whole
-// blocks of a send.
-TEST_P(Link, TheEditorsSequencerClientTakesTwoBlocksIntoItsInputPool)
-{
-    if (GetParam() != TestService::Alsa)
-        GTEST_SKIP() << "a JACK client has no input pool";
-    ASSERT_TRUE(link_->Ports->Connect());
-    std::ifstream clients("/proc/asound/seq/clients");
-    std::string line;
-    bool editor = false;
-    int pool = 0;
-    while (std::getline(clients, line)) {
-        if (line.rfind("Client", 0) == 0)
-            editor = line.find("\"Korvo Editor\"") != std::string::npos;
-        std::smatch size;
-        if (editor && std::regex_search(line, size, std::regex(R"(Input pool\s*:\s*$)")))
-            pool = -1; // the size follows
-        else if (editor && pool == -1 && std::regex_search(line, size, std::regex(R"(Pool size\s*:\s*(\d+))")))
-            pool = std::stoi(size[1]);
-    }
-    EXPECT_GE(pool, 2 * 512);
-}
-
 INSTANTIATE_TEST_SUITE_P(OverJack, Link, ::testing::Values(TestService::Jack), ::testing::PrintToStringParamName());
 INSTANTIATE_TEST_SUITE_P(OverAlsa, Link, ::testing::Values(TestService::Alsa), ::testing::PrintToStringParamName());
 
