@@ -21,8 +21,8 @@
 namespace korvo {
 
 // The input pool of every sequencer client of the program, in events: two
-// blocks of a send, sent back to back.
-inline constexpr int SequencerInputPool = 2 * BlockSize;
+// blocks of a send, sent back to back, with room for the messages around them.
+inline constexpr int SequencerInputPool = 2 * (BlockSize + 16);
 
 // Connect fails when the sequencer cannot be opened. At most one output and one
 // input are open at a time.
