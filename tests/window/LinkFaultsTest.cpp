@@ -5,6 +5,7 @@
 // each, the editor reads again at once.
 #include "WindowFixture.h"
 #include "app/widgets/InstantProgressBar.h"
+#include "device/ProtocolMessages.h"
 #include "device/RtMidiPorts.h"
 #include "tools/testbed/ChildProcess.h"
 #include "tools/testbed/TestMidiService.h"
@@ -244,7 +245,7 @@ void LinkFaultsTest::editorIsOneAlsaClientWithAnInputPoolForTwoBlocks()
         if (pool.Client.find("\"Korvo Editor\"") == std::string::npos)
             continue;
         editor << QString::fromStdString(pool.Client);
-        QVERIFY2(pool.InputPool >= 2 * (512 + 16),
+        QVERIFY2(pool.InputPool >= 2 * BlockSize,
                  qPrintable(QStringLiteral("%1: input pool %2").arg(editor.last()).arg(pool.InputPool)));
     }
     QVERIFY2(editor.size() == 1, qPrintable(editor.join(QLatin1Char('\n'))));
