@@ -1,6 +1,6 @@
 // The faults of the real world, end to end: the editor's window on its MIDI port
 // layer, korvo-emulator as the controller, all on one private JACK server
-// (LinkFaultsTest) or on the ALSA sequencer inside the test VM
+// (LinkFaultsOverJackTest) or on the ALSA sequencer inside the test VM
 // (LinkFaultsOverAlsaTest, KORVO_TEST_SERVICE=alsa). One table of cases; after
 // each, the editor reads again at once.
 #include "WindowFixture.h"
