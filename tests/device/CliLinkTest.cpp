@@ -6,6 +6,7 @@
 #include "TestFiles.h"
 
 #include "device/DeviceLink.h"
+#include "device/ProtocolMessages.h"
 #include "device/SystemMidiPorts.h"
 #include "scene/DefaultParams.h"
 #include "scene/ImagePlace.h"
@@ -296,7 +297,7 @@ TEST_P(AlsaClients, EachProgramIsOneClientWithAnInputPoolForTwoBlocks)
         if (pool.Client.find("\"Korvo") == std::string::npos)
             continue;
         ours += pool.Client + "\n";
-        EXPECT_GE(pool.InputPool, 2 * (512 + 16)) << pool.Client;
+        EXPECT_GE(pool.InputPool, 2 * BlockSize) << pool.Client;
     }
     EXPECT_NE(ours.find("\"Korvo CLI\""), std::string::npos) << ours;
     EXPECT_NE(ours.find("\"Korvo Emulator " + server_->Name() + "\""), std::string::npos) << ours;

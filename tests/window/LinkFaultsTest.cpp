@@ -1,10 +1,11 @@
 // The faults of the real world, end to end: the editor's window on its MIDI port
 // layer, korvo-emulator as the controller, all on one private JACK server
-// (LinkFaultsTest) or on the ALSA sequencer inside the test VM
+// (LinkFaultsOverJackTest) or on the ALSA sequencer inside the test VM
 // (LinkFaultsOverAlsaTest, KORVO_TEST_SERVICE=alsa). One table of cases; after
 // each, the editor reads again at once.
 #include "WindowFixture.h"
 #include "app/widgets/InstantProgressBar.h"
+#include "device/ProtocolMessages.h"
 #include "device/SystemMidiPorts.h"
 #include "tools/testbed/ChildProcess.h"
 #include "tools/testbed/TestMidiService.h"
@@ -244,7 +245,7 @@ void LinkFaultsTest::editorIsOneAlsaClientWithAnInputPoolForTwoBlocks()
         if (pool.Client.find("\"Korvo Editor\"") == std::string::npos)
             continue;
         editor << QString::fromStdString(pool.Client);
-        QVERIFY2(pool.InputPool >= 2 * (512 + 16),
+        QVERIFY2(pool.InputPool >= 2 * BlockSize,
                  qPrintable(QStringLiteral("%1: input pool %2").arg(editor.last()).arg(pool.InputPool)));
     }
     QVERIFY2(editor.size() == 1, qPrintable(editor.join(QLatin1Char('\n'))));

@@ -5,6 +5,8 @@
 // the raw MIDI side of a kernel card (snd-virmidi), which makes the controller a
 // kernel sequencer port as a USB controller is.
 
+#include "device/ProtocolMessages.h"
+
 #include <RtMidi.h>
 
 #include <cstdint>
@@ -42,8 +44,8 @@ std::unique_ptr<ControllerPorts> OpenAlsaSequencerControllerPorts(const std::str
 std::unique_ptr<ControllerPorts> OpenRawMidiControllerPorts(const std::string& device);
 
 // Every ALSA client of the emulator takes this many events into its input pool:
-// two whole blocks of a write with their framing, so a receiver that falls behind
-// for a moment loses nothing.
-inline constexpr int AlsaInputPoolEvents = 2 * (512 + 16);
+// two whole blocks of a write, so a receiver that falls behind for a moment loses
+// nothing (the sequencer's default is 200).
+inline constexpr int AlsaInputPoolEvents = 2 * BlockSize;
 
 } // namespace korvo
