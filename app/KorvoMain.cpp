@@ -1,6 +1,7 @@
 #include "app/KorvoMain.h"
 
 #include "app/About.h"
+#include "app/HelpWindow.h"
 #include "app/RecoveryKeeper.h"
 #include "app/TextConversion.h"
 #include "app/UserDialogs.h"
@@ -14,6 +15,7 @@
 #include "editor/OverviewTexts.h"
 
 #include <QCloseEvent>
+#include <QDir>
 #include <QFile>
 #include <QFrame>
 #include <QGuiApplication>
@@ -100,9 +102,38 @@ void TFormMain::showEvent(QShowEvent* e)
         return;
     shownOnce_ = true;
     Guarded([this] { FormShow(); });
-    // The window system frames the window only once it is shown; centre again with
-    // the real outer size.
-    QTimer::singleShot(0, this, [this] { CentreOnWorkArea(); });
+    CentreOnceFramed();
+}
+
+void TFormMain::CentreOnceFramed()
+{
+    // A window manager frames the window some time after it is shown, and only then
+    // is the frame's size known; it may also still apply the place asked for before
+    // the show. So the frame is brought to the centre until it has stayed there for
+    // half a second (or for ten seconds at most). Without a window manager there is
+    // no frame, and the centring before the show stands.
+    constexpr int Interval = 50, Steady = 10, Tries = 200;
+    const auto keepCentred = [this] {
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        if (!screen || frameGeometry().size() == geometry().size())
+            return false;
+        const QPoint centre = CentredPosition(screen->availableGeometry(), frameGeometry().size());
+        if (frameGeometry().topLeft() == centre)
+            return true;
+        move(centre);
+        return false;
+    };
+    keepCentred();
+    auto* wait = new QTimer(this);
+    wait->setInterval(Interval);
+    connect(wait, &QTimer::timeout, this, [this, wait, keepCentred, tries = 0, steady = 0]() mutable {
+        steady = keepCentred() ? steady + 1 : 0;
+        if (steady >= Steady || ++tries >= Tries) {
+            placed_ = true;
+            wait->deleteLater();
+        }
+    });
+    wait->start();
 }
 
 QPoint TFormMain::CentredPosition(const QRect& workArea, const QSize& outerSize)
@@ -138,10 +169,12 @@ QPoint TFormMain::SnappedPosition(const QRect& frame, const QRect& workArea, int
 void TFormMain::moveEvent(QMoveEvent* e)
 {
     QMainWindow::moveEvent(e);
-    if (snapping_ || !isVisible())
+    // Not while the window is being placed (CentreOnceFramed), and never away from
+    // the centre.
+    if (snapping_ || !placed_ || !isVisible())
         return;
     const QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen)
+    if (!screen || frameGeometry().topLeft() == CentredPosition(screen->availableGeometry(), frameGeometry().size()))
         return;
     const QPoint snapped = SnappedPosition(frameGeometry(), screen->availableGeometry(), 10);
     if (snapped != frameGeometry().topLeft()) {
@@ -160,7 +193,7 @@ void TFormMain::closeEvent(QCloseEvent* e)
 {
     // File > Quit, the close box, the system menu and Alt+F4 all ask the same.
     bool close = false;
-    Guarded([&] { close = AskToSaveChanges(); });
+    RunCommand([&] { close = AskToSaveChanges(); });
     if (close)
         e->accept();
     else
@@ -174,6 +207,21 @@ void TFormMain::Guarded(const std::function<void()>& handler)
     } catch (const std::exception& e) {
         dialogs_.error(QString::fromLocal8Bit(e.what()));
     }
+}
+
+void TFormMain::RunCommand(const std::function<void()>& handler)
+{
+    Guarded([this] { FinishTyping(); });
+    Guarded(handler);
+}
+
+void TFormMain::FinishTyping()
+{
+    QWidget* focused = focusWidget();
+    if (auto* box = qobject_cast<SpinEdit*>(focused))
+        box->finishTyping();
+    else if (focused == EditPadCCNumber)
+        FinishPadNumber();
 }
 
 QList<QWidget*> TFormMain::PropertyPanels() const
@@ -304,6 +352,24 @@ void TFormMain::RefreshOverview(int mode)
         if (texts.labels[i])
             Labels[i]->setCaption(ShownText(*texts.labels[i]));
     Panel2->update();
+}
+
+void TFormMain::KorvoEditorHelp1Click()
+{
+    if (!HelpWindow1) {
+        auto* help = new HelpWindow(this);
+        const QString path = HelpFilePath();
+        if (!help->load(path)) {
+            delete help;
+            dialogs_.warn(QStringLiteral("The user manual cannot be read: %1")
+                              .arg(path.isEmpty() ? QString::fromLatin1(HelpFileName) : QDir::toNativeSeparators(path)));
+            return;
+        }
+        HelpWindow1 = help;
+    }
+    HelpWindow1->show();
+    HelpWindow1->raise();
+    HelpWindow1->activateWindow();
 }
 
 void TFormMain::About1Click()

@@ -26,6 +26,7 @@ namespace korvo {
 class ControlListBox;
 class DropDownList;
 class Edit;
+class HelpWindow;
 class InstantProgressBar;
 class OverlayLabel;
 class RecoveryKeeper;
@@ -79,6 +80,7 @@ private:
     void SceneButton1Click();
     void SelDispChange();
     void About1Click();
+    void KorvoEditorHelp1Click();
 
     // Property editing: every editor of the panels stores through its binding.
     void StoreEdit(PropertyEditor editor);
@@ -149,6 +151,7 @@ private:
     void BuildMenu();
     void BuildTabOrder();
     void CentreOnWorkArea();
+    void CentreOnceFramed();
     void FrameSelectedLabel(bool outOfView);
     QWidget* FirstEditorOf(QWidget* panel) const;
     QWidget* PanelHolding(QWidget* w) const;
@@ -158,6 +161,16 @@ private:
     void ShowOverview(); // RefreshOverview with the display mode chosen
     // Runs a handler; an error that escapes it is shown and the program goes on.
     void Guarded(const std::function<void()>& handler);
+    // A command of a menu item, a shortcut or a button: FinishTyping, then the
+    // handler, guarded.
+    void RunCommand(const std::function<void()>& handler);
+    // The box with the focus takes the nearer bound for a number beyond its range
+    // and stores it, as leaving the box does, so that what a command saves or sends
+    // is what the panel shows.
+    void FinishTyping();
+    // The pad number box in Control Change mode: a number beyond 0..127 becomes the
+    // nearer bound.
+    void FinishPadNumber();
 
     // Shows the progress bar and its percentage during a transfer (called on the
     // worker thread; the bar changes on the window's).
@@ -183,8 +196,10 @@ private:
     bool shownOnce_ = false;
     bool closeConfirmed_ = false;
     bool snapping_ = false;
+    bool placed_ = false; // centred by its frame, or no frame came
 
     TFormAbout* FormAbout = nullptr; // exists only while the about box is shown
+    HelpWindow* HelpWindow1 = nullptr; // made by the first Help > Korvo Editor Help
 
     // Components, named as in the layout; tests find them by objectName.
     QWidget* Image1 = nullptr;
@@ -255,6 +270,7 @@ private:
     QAction* ALSA1 = nullptr;
     QAction* JACK1 = nullptr;
     QAction* VerifyafterSend1 = nullptr;
+    QAction* KorvoEditorHelp1 = nullptr;
     QAction* About1 = nullptr;
 
     // Tables built at start-up.

@@ -7,7 +7,6 @@
 #include "files/SceneFileError.h"
 #include "files/SceneFileName.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -94,14 +93,10 @@ bool TFormMain::SaveAs()
     const QString folder = known.isAbsolute() ? known.absolutePath() : EditorSettings().sceneFolder();
     const QString name = state_.CurrentFileName.empty() ? QFile::decodeName(StampedSceneFileName().c_str())
                                                         : known.fileName();
+    // A cancelled dialog changes nothing: the next Save of untitled scenes asks again.
     const auto chosen = dialogs_.saveFile(folder, name);
-    if (!chosen) {
-        // The dialog's name, in the folder it showed, stays the file name, even
-        // after a cancel.
-        state_.CurrentFileName = LocalPath(QDir(folder).filePath(name));
-        UpdateModified();
+    if (!chosen)
         return false;
-    }
     SaveTo(LocalPath(*chosen));
     return true;
 }
@@ -110,7 +105,7 @@ bool TFormMain::SaveAs()
 // the scenes count as saved. A failure throws with a message naming the file.
 void TFormMain::SaveTo(const std::string& path)
 {
-    state_.BackupFileName = SaveSceneFile(path, state_.Bank);
+    SaveSceneFile(path, state_.Bank);
     state_.CurrentFileName = path;
     state_.MarkClean();
     UpdateModified();

@@ -80,7 +80,7 @@ void TFormMain::dropEvent(QDropEvent* e)
     e->acceptProposedAction();
     const QList<QUrl> urls = e->mimeData()->urls();
     // The drag's source waits until the drop returns: open once it has.
-    QMetaObject::invokeMethod(this, [this, urls] { Guarded([&] { OpenDropped(urls); }); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, [this, urls] { RunCommand([&] { OpenDropped(urls); }); }, Qt::QueuedConnection);
 }
 
 void TFormMain::OpenDropped(const QList<QUrl>& urls)
@@ -123,7 +123,7 @@ void TFormMain::FillOpenRecent()
             QStringLiteral("&%1  %2   (%3)").arg(QString::number(i + 1), MenuText(info.fileName()), MenuText(folder)));
         action->setObjectName(QStringLiteral("OpenRecentFile%1").arg(i + 1));
         action->setToolTip(path);
-        connect(action, &QAction::triggered, this, [this, path] { Guarded([&] { OpenRecentClick(path); }); });
+        connect(action, &QAction::triggered, this, [this, path] { RunCommand([&] { OpenRecentClick(path); }); });
     }
 }
 

@@ -30,6 +30,21 @@ QString Failure(const char* message, const LinkResult& result)
     return Text(message) + QLatin1Char('\n') + QString::fromStdString(ReasonText(result));
 }
 
+// A name with its access key: its first letter not yet in taken, which gains it
+// ("&Automatic", then "A&LSA", then "&JACK").
+QString AccessKeyText(const char* name, QString& taken)
+{
+    QString text = Text(name);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar key = text[i].toLower();
+        if (key.isLetter() && !taken.contains(key)) {
+            taken += key;
+            return text.insert(i, QLatin1Char('&'));
+        }
+    }
+    return text;
+}
+
 } // namespace
 
 void TFormMain::BuildTransferStatus(QWidget* client)
@@ -45,17 +60,18 @@ void TFormMain::BuildTransferStatus(QWidget* client)
 void TFormMain::BuildLinkMenu(QMenu* communication)
 {
     communication->addSeparator();
-    MIDIService1 = communication->addMenu(QStringLiteral("MIDI Service"));
+    MIDIService1 = communication->addMenu(QStringLiteral("&MIDI Service"));
     MIDIService1->setObjectName(QStringLiteral("MIDIService1"));
     auto* group = new QActionGroup(MIDIService1);
     const MidiService stored = StoredMidiService();
+    QString taken;
     auto service = [&](const char* name, MidiService s) {
-        auto* action = MIDIService1->addAction(Text(MidiServiceName(s)));
+        auto* action = MIDIService1->addAction(AccessKeyText(MidiServiceName(s), taken));
         action->setObjectName(Text(name));
         action->setCheckable(true);
         action->setChecked(s == stored);
         group->addAction(action);
-        connect(action, &QAction::triggered, this, [this, s] { Guarded([this, s] { MIDIServiceClick(s); }); });
+        connect(action, &QAction::triggered, this, [this, s] { RunCommand([this, s] { MIDIServiceClick(s); }); });
         return action;
     };
     Automatic1 = service("Automatic1", MidiService::Automatic);
@@ -64,11 +80,11 @@ void TFormMain::BuildLinkMenu(QMenu* communication)
     if (Link.Ports)
         Link.Ports->ChooseService(stored);
 
-    VerifyafterSend1 = communication->addAction(QStringLiteral("Verify after Send"));
+    VerifyafterSend1 = communication->addAction(QStringLiteral("&Verify after Send"));
     VerifyafterSend1->setObjectName(QStringLiteral("VerifyafterSend1"));
     VerifyafterSend1->setCheckable(true);
     VerifyafterSend1->setChecked(StoredVerifyAfterSend());
-    connect(VerifyafterSend1, &QAction::triggered, this, [this] { Guarded([this] { VerifyafterSend1Click(); }); });
+    connect(VerifyafterSend1, &QAction::triggered, this, [this] { RunCommand([this] { VerifyafterSend1Click(); }); });
 }
 
 void TFormMain::MIDIServiceClick(MidiService service)
@@ -137,13 +153,12 @@ void TFormMain::ReadSceneData1Click()
         }
         if (result.Ok()) {
             dialogs_.inform(Text(ReadOkText));
-            // The scenes just read are the clean state, undone as one step.
+            // A change like an edit, undone as one step: unsaved when the scenes read
+            // differ from what was last opened or saved.
             RecordStep(QStringLiteral("Read Scene Data"), [this] {
                 UnpackSceneImages(state_.Bank, Link.ImageBuffer);
                 ControlListClick();
             });
-            state_.MarkClean();
-            UpdateModified();
             return;
         }
         dialogs_.warn(Failure(ReadFailedText, result));
@@ -180,7 +195,11 @@ void TFormMain::SendSceneData1Click()
                                  [&] { return VerifySentImage(Link, length, blockAddOne, ShowProgress()); });
         }
     }
-    if (!result.Ok())
+    // The send itself ended well once the read-back has begun: a cancel there only
+    // stops the check.
+    if (result.Status == LinkStatus::Cancelled && result.Command == LinkCommand::ReadBack)
+        dialogs_.inform(Text(SendOkText) + QLatin1Char('\n') + Text(VerifyCancelledText));
+    else if (!result.Ok())
         dialogs_.warn(Failure(SendFailedText, result));
     else if (verify)
         dialogs_.inform(Text(SendOkText) + QLatin1Char('\n') + Text(SendVerifiedText));

@@ -5,6 +5,7 @@
 #include "app/widgets/ControlListBox.h"
 #include "app/widgets/DropDownList.h"
 #include "app/widgets/Edit.h"
+#include "app/widgets/FocusMovesOn.h"
 #include "app/widgets/SpinEdit.h"
 #include "app/widgets/StepButton.h"
 #include "editor/ControlIndex.h"
@@ -27,7 +28,7 @@ bool IsPadNumberMode(std::int64_t assignType)
 QString StepName(const PropertyBinding& b, int controlIndex)
 {
     const std::string control = b.panel == PropertyPanel::Common ? "Common" : ControlEntryName(controlIndex);
-    return QString::fromStdString(control + " " + b.fieldLabel);
+    return QString::fromStdString(control + " " + b.caption);
 }
 
 } // namespace
@@ -81,12 +82,19 @@ void TFormMain::FillPanel(int i)
         case ShownForm::ListPosition:
             static_cast<DropDownList*>(w)->setItemIndex(*field);
             break;
-        case ShownForm::Number:
+        case ShownForm::Number: {
+            auto* box = static_cast<SpinEdit*>(w);
+            const QString before = box->text();
             if (b.fill == FillWay::Value)
-                static_cast<SpinEdit*>(w)->setValue(ShownNumber(b, *field));
+                box->setValue(FillNumber(b, *field));
             else
-                static_cast<QLineEdit*>(w)->setText(QString::number(ShownNumber(b, *field)));
+                box->setText(QString::number(FillNumber(b, *field)));
+            // Text that did not change ran no handler: the number shown (a stored
+            // number beyond the range shows as the bound) is stored all the same.
+            if (box->text() == before)
+                StoreEdit(b.editor);
             break;
+        }
         case ShownForm::PadNumber: {
             // The stored assign type decides; any other type leaves the box as it is.
             const std::int32_t type = *BoundField(R, BindingOf(PropertyEditor::PadAssignType), i);
@@ -176,9 +184,15 @@ void TFormMain::StoreEdit(PropertyEditor editor)
     QWidget* w = EditorWidget(editor);
     StoredValue value;
     switch (b.form) {
-    case ShownForm::Name:
-        value = StoredBytes(static_cast<QLineEdit*>(w)->text());
+    case ShownForm::Name: {
+        // A name shown as stored stays as stored: showing a name that holds a zero
+        // byte, or a length byte beyond 12, rewrites nothing.
+        const QString shown = static_cast<QLineEdit*>(w)->text();
+        if (shown == ShownText(SceneNameText(state_.Bank.Current())))
+            return;
+        value = StoredBytes(shown);
         break;
+    }
     case ShownForm::ListPosition:
         value = static_cast<std::int32_t>(static_cast<DropDownList*>(w)->itemIndex());
         break;
@@ -253,8 +267,25 @@ void TFormMain::RxSpinButton1BottomClick()
     StepPadNumberBy(-1);
 }
 
+void TFormMain::FinishPadNumber()
+{
+    const int mode = SelPadAssignType->itemIndex();
+    if (mode != ItemOf(PadAssignType::ControlChange))
+        return;
+    const std::string text = StoredBytes(EditPadCCNumber->text());
+    // Text that is no number stays as typed (shown as not understood).
+    if (!PadNumberUnderstood(text, mode, state_.NoteNames))
+        return;
+    const std::int32_t number = ReadPadNumber(text, mode, state_.NoteNames);
+    if (number < 0 || number > 127)
+        EditPadCCNumber->setText(QString::number(std::clamp(number, 0, 127)));
+}
+
 bool TFormMain::eventFilter(QObject* watched, QEvent* e)
 {
+    if (watched == EditPadCCNumber && e->type() == QEvent::FocusOut &&
+        FocusMovesOn(static_cast<QFocusEvent*>(e), EditPadCCNumber))
+        Guarded([this] { FinishPadNumber(); });
     // EditPadCCNumberKeyDown: the arrow keys step like the two halves of the button.
     if (watched == EditPadCCNumber && e->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(e)->key();

@@ -12,6 +12,7 @@
 #include "app/widgets/StepButton.h"
 #include "editor/ControlIndex.h"
 #include "editor/ListItems.h"
+#include "scene/SceneRecord.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -23,6 +24,7 @@
 #include <QPainter>
 #include <QToolButton>
 #include <QUndoStack>
+#include <algorithm>
 #include <cstring>
 #include <span>
 #include <stdexcept>
@@ -89,10 +91,33 @@ private:
     int radius_;
 };
 
-QLabel* Caption(QWidget* panel, const char* name, const char* text, int left, int top)
+// Text on the window's own fixed colours (the blue, the grey of the control area)
+// is black, whatever the desktop's palette: its colours come from one source.
+void FixedText(QWidget* w)
 {
-    auto* label = new QLabel(QString::fromLatin1(text), panel);
+    QPalette p = w->palette();
+    p.setColor(QPalette::WindowText, Qt::black); // in every colour group
+    w->setPalette(p);
+}
+
+// The client area, painted in the window's blue. The colour stays out of its
+// palette: every child would inherit it as its own window colour, from which the
+// style draws the outlines of lists, boxes and buttons, and their focus outline
+// (the highlight's blue) would no longer stand out from them.
+class ClientArea : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), WindowColour); }
+};
+
+// An editor's caption, with the text of its binding.
+QLabel* Caption(QWidget* panel, const char* name, PropertyEditor editor, int left, int top)
+{
+    auto* label = new QLabel(QString::fromLatin1(BindingOf(editor).caption), panel);
     label->setObjectName(QString::fromLatin1(name));
+    FixedText(label);
     label->move(left, top);
     label->adjustSize();
     return label;
@@ -142,14 +167,10 @@ QWidget* Panel(QWidget* parent, const char* name, int height)
 void TFormMain::BuildLayout()
 {
     setWindowTitle(QStringLiteral("Controller editor"));
-    auto* client = new QWidget(this);
+    auto* client = new ClientArea(this);
     client->setObjectName(QStringLiteral("ClientArea"));
     client->setFixedSize(ClientWidth, ClientHeight);
     client->setFont(ArialPixels(14));
-    QPalette pal = client->palette();
-    pal.setColor(QPalette::Window, WindowColour);
-    client->setPalette(pal);
-    client->setAutoFillBackground(true);
     setCentralWidget(client);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
@@ -169,6 +190,7 @@ void TFormMain::BuildLayout()
     times.setPixelSize(20);
     times.setBold(true);
     Label2->setFont(times);
+    FixedText(Label2);
 
     // Overlay labels, Label31..Label75 in control-list order.
     const auto& places = OverlayLabelPlaces;
@@ -183,7 +205,7 @@ void TFormMain::BuildLayout()
         const auto kind = ControlAt(static_cast<int>(i) + 1).kind;
         label->setCaption(kind == ControlKind::Knob || kind == ControlKind::Slider ? QStringLiteral("Enable")
                                                                  : QStringLiteral("CC# 123"));
-        connect(label, &OverlayLabel::clicked, this, [this, label] { Guarded([&] { Label31Click(label); }); });
+        connect(label, &OverlayLabel::clicked, this, [this, label] { RunCommand([&] { Label31Click(label); }); });
     }
 
     // The control area.
@@ -198,8 +220,11 @@ void TFormMain::BuildLayout()
     // The display selector.
     StaticText1 = Place(new QLabel(QStringLiteral("Display Select"), client), "StaticText1", 517, 4, 96, 20);
     StaticText1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    FixedText(StaticText1);
     SelDisp = List(client, "SelDisp", Items(DisplayModeItems), 616, 1);
-    SelDisp->setGeometry(616, 1, 137, 24);
+    // 137 pixels wide, or wider to the right when the font needs it to show its
+    // longest item ("Upper/Right Value") whole.
+    SelDisp->setGeometry(616, 1, std::max(137, SelDisp->sizeHint().width()), 24);
     connect(SelDisp, &DropDownList::changedByUser, this, [this] { Guarded([this] { SelDispChange(); }); });
 
     // The scene button bar.
@@ -224,7 +249,7 @@ void TFormMain::BuildLayout()
                                              " border: 1px inset rgb(0, 84, 153); }"
                                              "QToolButton:hover:!checked { background: rgb(229, 241, 251); }"));
         sceneGroup->addButton(button);
-        connect(button, &QToolButton::clicked, this, [this] { Guarded([this] { SceneButton1Click(); }); });
+        connect(button, &QToolButton::clicked, this, [this] { RunCommand([this] { SceneButton1Click(); }); });
         // Alt+1 to Alt+4 click the button; the button's own shortcut would follow its text.
         auto* key = new QAction(this);
         key->setObjectName(QStringLiteral("SceneKey%1").arg(n + 1));
@@ -239,69 +264,72 @@ void TFormMain::BuildLayout()
     PanelCommon = Panel(client, "PanelCommon", 166);
     EditSceneName = Place(new Edit(PanelCommon), "EditSceneName", 136, 8, 145, 24);
     EditSceneName->setUpperCase(true);
+    // What the controller holds: up to 12 printable Latin-1 characters.
+    EditSceneName->setPrintableLatin1Only(true);
+    EditSceneName->setMaxLength(SceneNameMax);
     EditSceneName->setText(QStringLiteral("SCENE1"));
-    Caption(PanelCommon, "Label22", "Scene Name", 51, 12);
+    Caption(PanelCommon, "Label22", PropertyEditor::SceneName, 51, 12);
     SelSceneMIDICh = List(PanelCommon, "SelSceneMIDICh", 136, 40);
-    Caption(PanelCommon, "Label23", "Global MIDI Ch", 37, 44);
+    Caption(PanelCommon, "Label23", PropertyEditor::SceneMIDICh, 37, 44);
     SelPianoKeyCh = List(PanelCommon, "SelPianoKeyCh", 136, 72);
-    Caption(PanelCommon, "Label24", "Piano Key CC# Ch", 13, 76);
+    Caption(PanelCommon, "Label24", PropertyEditor::PianoKeyCh, 13, 76);
     EditBendSpeed = Spin(PanelCommon, "EditBendSpeed", 136, 104, 1);
-    Caption(PanelCommon, "Label25", "Pitch Bend Speed", 18, 108);
+    Caption(PanelCommon, "Label25", PropertyEditor::BendSpeed, 18, 108);
     EditKeyTrans = Spin(PanelCommon, "EditKeyTrans", 418, 8);
-    Caption(PanelCommon, "Label30", "Key Transpose", 293, 12);
+    Caption(PanelCommon, "Label30", PropertyEditor::KeyTrans, 293, 12);
     SelKeyVelocityCurve = List(PanelCommon, "SelKeyVelocityCurve", 418, 40);
-    Caption(PanelCommon, "Label26", "Key Velocity Curve", 293, 44);
+    Caption(PanelCommon, "Label26", PropertyEditor::KeyVelocityCurve, 293, 44);
     EditKeyConstVelocity = Spin(PanelCommon, "EditKeyConstVelocity", 418, 72);
-    Caption(PanelCommon, "Label27", "Key Const Velocity", 293, 76);
+    Caption(PanelCommon, "Label27", PropertyEditor::KeyConstVelocity, 293, 76);
     SelPadVelocityCurve = List(PanelCommon, "SelPadVelocityCurve", 418, 104);
-    Caption(PanelCommon, "Label29", "Pad Velocity Curve", 293, 108);
+    Caption(PanelCommon, "Label29", PropertyEditor::PadVelocityCurve, 293, 108);
     EditPadConstVelocity = Spin(PanelCommon, "EditPadConstVelocity", 418, 136);
-    Caption(PanelCommon, "Label28", "Pad Const Velocity", 293, 140);
+    Caption(PanelCommon, "Label28", PropertyEditor::PadConstVelocity, 293, 140);
 
     PanelGroup = Panel(client, "PanelGroup", 166);
     SelMIDICh = List(PanelGroup, "SelMIDICh", 136, 8);
-    Caption(PanelGroup, "Label21", "MIDI Channel", 40, 12);
+    Caption(PanelGroup, "Label21", PropertyEditor::GroupMIDICh, 40, 12);
 
     PanelKonb = Panel(client, "PanelKonb", 166);
     SelKonbEnable = List(PanelKonb, "SelKonbEnable", 136, 8);
-    Caption(PanelKonb, "Label1", "Enable", 80, 12);
+    Caption(PanelKonb, "Label1", PropertyEditor::KnobEnable, 80, 12);
     EditKonbCCNumber = Spin(PanelKonb, "EditKonbCCNumber", 136, 40);
-    Caption(PanelKonb, "Label3", "CC Number", 51, 44);
+    Caption(PanelKonb, "Label3", PropertyEditor::KnobCCNumber, 51, 44);
     EditKonbURValue = Spin(PanelKonb, "EditKonbURValue", 136, 72);
-    Caption(PanelKonb, "Label4", "Upper/Right Value", 9, 76);
+    Caption(PanelKonb, "Label4", PropertyEditor::KnobURValue, 9, 76);
     EditKonbLLValue = Spin(PanelKonb, "EditKonbLLValue", 136, 104);
-    Caption(PanelKonb, "Label5", "Lower/Left Value", 18, 108);
+    Caption(PanelKonb, "Label5", PropertyEditor::KnobLLValue, 18, 108);
 
     PanelPad = Panel(client, "PanelPad", 166);
     SelPadAssignType = List(PanelPad, "SelPadAssignType", 136, 8);
-    Caption(PanelPad, "Label10", "Assign Type", 46, 12);
+    Caption(PanelPad, "Label10", PropertyEditor::PadAssignType, 46, 12);
     EditPadCCNumber = Place(new Edit(PanelPad), "EditPadCCNumber", 136, 40, 124, 24);
     EditPadCCNumber->setUpperCase(true);
     EditPadCCNumber->setCursor(Qt::SizeVerCursor);
     EditPadCCNumber->setText(QStringLiteral("0"));
-    Caption(PanelPad, "Label11", "CC/Note Number", 18, 44);
+    Caption(PanelPad, "Label11", PropertyEditor::PadCCNumber, 18, 44);
     RxSpinButton1 = Place(new StepButton(PanelPad), "RxSpinButton1", 259, 41, 21, 23);
     RxSpinButton1->setFocusControl(EditPadCCNumber);
     EditPadONValue = Spin(PanelPad, "EditPadONValue", 136, 72);
-    Caption(PanelPad, "Label12", "ON Value", 64, 76);
+    Caption(PanelPad, "Label12", PropertyEditor::PadONValue, 64, 76);
     EditPadOFFValue = Spin(PanelPad, "EditPadOFFValue", 136, 104);
-    Caption(PanelPad, "Label13", "OFF Value", 55, 108);
+    Caption(PanelPad, "Label13", PropertyEditor::PadOFFValue, 55, 108);
     SelPadBehavior = List(PanelPad, "SelPadBehavior", 392, 40);
-    Caption(PanelPad, "Label14", "Pad Behavior", 302, 44);
+    Caption(PanelPad, "Label14", PropertyEditor::PadBehavior, 302, 44);
     SelPadMIDICh = List(PanelPad, "SelPadMIDICh", 392, 72);
-    Caption(PanelPad, "Label15", "MIDI Channel", 302, 76);
+    Caption(PanelPad, "Label15", PropertyEditor::PadMIDICh, 302, 76);
 
     PanelKey = Panel(client, "PanelKey", 166);
     SelKeyAssignType = List(PanelKey, "SelKeyAssignType", 136, 8);
-    Caption(PanelKey, "Label16", "Assign Type", 46, 12);
+    Caption(PanelKey, "Label16", PropertyEditor::KeyAssignType, 46, 12);
     EditKeyCCNumber = Spin(PanelKey, "EditKeyCCNumber", 136, 40);
-    Caption(PanelKey, "Label17", "CC/Note Number", 18, 44);
+    Caption(PanelKey, "Label17", PropertyEditor::KeyCCNumber, 18, 44);
     EditKeyONValue = Spin(PanelKey, "EditKeyONValue", 136, 72);
-    Caption(PanelKey, "Label18", "ON Value", 64, 76);
+    Caption(PanelKey, "Label18", PropertyEditor::KeyONValue, 64, 76);
     EditKeyOFFValue = Spin(PanelKey, "EditKeyOFFValue", 136, 104);
-    Caption(PanelKey, "Label19", "OFF Value", 55, 108);
+    Caption(PanelKey, "Label19", PropertyEditor::KeyOFFValue, 55, 108);
     SelKeyBehavior = List(PanelKey, "SelKeyBehavior", 392, 40);
-    Caption(PanelKey, "Label20", "Key Behavior", 302, 44);
+    Caption(PanelKey, "Label20", PropertyEditor::KeyBehavior, 302, 44);
 
     ProgressBar1 = Place(new InstantProgressBar(client), "ProgressBar1", 46, 173, 697, 16);
     ProgressBar1->setFont(ArialPixels(14));
@@ -317,6 +345,8 @@ void TFormMain::BuildMenu()
 {
     auto* bar = menuBar();
     bar->setObjectName(QStringLiteral("MainMenu1"));
+    // Every menu and item has an access key (the letter after "&"), none twice in
+    // one menu; the shortcuts stay as they were.
     auto item = [this](QMenu* menu, const char* name, const QString& caption, const QKeySequence& keys,
                        void (TFormMain::*handler)()) {
         auto* action = menu->addAction(caption);
@@ -324,55 +354,62 @@ void TFormMain::BuildMenu()
         action->setShortcut(keys);
         action->setShortcutContext(Qt::WindowShortcut);
         if (handler)
-            connect(action, &QAction::triggered, this, [this, handler] { Guarded([this, handler] { (this->*handler)(); }); });
+            connect(action, &QAction::triggered, this, [this, handler] { RunCommand([this, handler] { (this->*handler)(); }); });
         return action;
     };
 
-    auto* file = bar->addMenu(QStringLiteral("File"));
+    auto* file = bar->addMenu(QStringLiteral("&File"));
     file->setObjectName(QStringLiteral("File1"));
-    New1 = item(file, "New1", QStringLiteral("New"), QKeySequence(Qt::CTRL | Qt::Key_N), &TFormMain::New1Click);
-    Open1 = item(file, "Open1", QStringLiteral("Open"), QKeySequence(Qt::CTRL | Qt::Key_O), &TFormMain::Open1Click);
+    New1 = item(file, "New1", QStringLiteral("&New"), QKeySequence(Qt::CTRL | Qt::Key_N), &TFormMain::New1Click);
+    Open1 = item(file, "Open1", QStringLiteral("&Open"), QKeySequence(Qt::CTRL | Qt::Key_O), &TFormMain::Open1Click);
     // Filled from the settings each time it opens: another editor may have added files.
-    OpenRecent1 = file->addMenu(QStringLiteral("Open Recent"));
+    OpenRecent1 = file->addMenu(QStringLiteral("Open &Recent"));
     OpenRecent1->setObjectName(QStringLiteral("OpenRecent1"));
     OpenRecent1->setToolTipsVisible(true);
     connect(OpenRecent1, &QMenu::aboutToShow, this, [this] { FillOpenRecent(); });
     FillOpenRecent();
-    Save1 = item(file, "Save1", QStringLiteral("Save"), QKeySequence(Qt::CTRL | Qt::Key_S), &TFormMain::Save1Click);
-    Saveas1 = item(file, "Saveas1", QStringLiteral("Save as"), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_S), &TFormMain::Saveas1Click);
+    Save1 = item(file, "Save1", QStringLiteral("&Save"), QKeySequence(Qt::CTRL | Qt::Key_S), &TFormMain::Save1Click);
+    Saveas1 = item(file, "Saveas1", QStringLiteral("Save &as"), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_S), &TFormMain::Saveas1Click);
     file->addSeparator()->setObjectName(QStringLiteral("N1"));
-    Quit1 = item(file, "Quit1", QStringLiteral("Quit"), QKeySequence(Qt::CTRL | Qt::Key_Q), &TFormMain::Quit1Click);
+    Quit1 = item(file, "Quit1", QStringLiteral("&Quit"), QKeySequence(Qt::CTRL | Qt::Key_Q), &TFormMain::Quit1Click);
 
-    auto* edit = bar->addMenu(QStringLiteral("Edit"));
+    auto* edit = bar->addMenu(QStringLiteral("&Edit"));
     edit->setObjectName(QStringLiteral("Edit1"));
     // The undo stack keeps the actions' texts ("Undo Paste") and enabled states.
-    Undo1 = undoStack_->createUndoAction(edit);
+    Undo1 = undoStack_->createUndoAction(edit, QStringLiteral("&Undo"));
     Undo1->setObjectName(QStringLiteral("Undo1"));
     Undo1->setShortcuts(QKeySequence::Undo);
-    Redo1 = undoStack_->createRedoAction(edit);
+    Redo1 = undoStack_->createRedoAction(edit, QStringLiteral("&Redo"));
     Redo1->setObjectName(QStringLiteral("Redo1"));
     Redo1->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    // Undo and Redo run as the other commands do.
+    disconnect(Undo1, &QAction::triggered, undoStack_, &QUndoStack::undo);
+    disconnect(Redo1, &QAction::triggered, undoStack_, &QUndoStack::redo);
+    connect(Undo1, &QAction::triggered, this, [this] { RunCommand([this] { undoStack_->undo(); }); });
+    connect(Redo1, &QAction::triggered, this, [this] { RunCommand([this] { undoStack_->redo(); }); });
     for (QAction* a : {Undo1, Redo1}) {
         a->setShortcutContext(Qt::WindowShortcut);
         edit->addAction(a);
     }
     edit->addSeparator();
     Copy1 = item(edit, "Copy1", QStringLiteral("&Copy"), QKeySequence(Qt::CTRL | Qt::Key_C), &TFormMain::Copy1Click);
-    Peast1 = item(edit, "Peast1", QStringLiteral("Paste"), QKeySequence(Qt::CTRL | Qt::Key_V), &TFormMain::Peast1Click);
+    Peast1 = item(edit, "Peast1", QStringLiteral("&Paste"), QKeySequence(Qt::CTRL | Qt::Key_V), &TFormMain::Peast1Click);
 
-    auto* comm = bar->addMenu(QStringLiteral("Communication"));
+    auto* comm = bar->addMenu(QStringLiteral("&Communication"));
     comm->setObjectName(QStringLiteral("Comminucation1"));
     ReadSceneData1 =
-        item(comm, "ReadSceneData1", QStringLiteral("Read Scene Data"), QKeySequence(Qt::CTRL | Qt::Key_L),
+        item(comm, "ReadSceneData1", QStringLiteral("&Read Scene Data"), QKeySequence(Qt::CTRL | Qt::Key_L),
              &TFormMain::ReadSceneData1Click);
     SendSceneData1 =
-        item(comm, "SendSceneData1", QStringLiteral("Send Scene Data"), QKeySequence(Qt::CTRL | Qt::Key_T),
+        item(comm, "SendSceneData1", QStringLiteral("&Send Scene Data"), QKeySequence(Qt::CTRL | Qt::Key_T),
              &TFormMain::SendSceneData1Click);
     BuildLinkMenu(comm);
 
-    auto* help = bar->addMenu(QStringLiteral("Help"));
+    auto* help = bar->addMenu(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("Help1"));
-    About1 = item(help, "About1", QStringLiteral("About"), QKeySequence(Qt::CTRL | Qt::Key_H), &TFormMain::About1Click);
+    KorvoEditorHelp1 = item(help, "KorvoEditorHelp1", QStringLiteral("Korvo Editor &Help"), QKeySequence(Qt::Key_F1),
+                            &TFormMain::KorvoEditorHelp1Click);
+    About1 = item(help, "About1", QStringLiteral("&About"), QKeySequence(Qt::CTRL | Qt::Key_H), &TFormMain::About1Click);
 }
 
 void TFormMain::BuildTabOrder()

@@ -89,9 +89,9 @@ LinkResult FindDevice(MidiPorts& ports, DeviceHandles& handles, CaptureRing& rin
                       const DevicePair& remembered, const WaitLimits& limits)
 {
     Search search(ports, handles, ring, expectedReply, limits);
-    LinkStatus failure = LinkStatus::DeviceNotFound;
+    LinkResult failure = Result(LinkStatus::DeviceNotFound);
     if (!ports.Connect()) {
-        failure = LinkStatus::NoMidiService;
+        failure = Result(LinkStatus::NoMidiService);
     } else {
         std::vector<std::string> outputs = DevicePorts(ports.Outputs());
         std::vector<std::string> inputs = DevicePorts(ports.Inputs());
@@ -140,10 +140,14 @@ LinkResult FindDevice(MidiPorts& ports, DeviceHandles& handles, CaptureRing& rin
                 inputs = DevicePorts(ports.Inputs());
             }
         }
+        // Every pair was tried, the preferred one once; those whose ports would not
+        // open count as tried too.
+        failure.PairsTried = static_cast<int>(outputs.size() * inputs.size());
+        failure.Service = ports.ConnectedService();
     }
     if (handles.MidiOutHandle)
         handles.MidiOutHandle->Send(CmdEnd); // the result does not matter
-    return Result(failure);
+    return failure;
 }
 
 } // namespace korvo

@@ -48,7 +48,8 @@ std::vector<std::string> DevicePorts(const std::vector<MidiPortInfo>& ports);
 //
 // Ok: the pair is held open in handles (its input capturing into ring) and named
 // in handles.Names. DeviceNotFound: CmdEnd went to the last output opened, and the
-// last devices opened stay open. NoMidiService: no service could be opened.
+// last devices opened stay open; the result tells how many pairs were tried on
+// which service. NoMidiService: no service could be opened.
 // Cancelled: the search stopped before the next pair, nothing more was sent. The
 // held devices are closed before others of their kind are opened, so at most one
 // of each is ever open.

@@ -40,6 +40,16 @@ void Replace(std::string& text, const std::string& field, const std::string& val
         text.replace(at, field.size(), value);
 }
 
+// What a search that found nothing tried, as the line after DeviceNotFoundText.
+std::string NotFoundDetail(const LinkResult& result)
+{
+    std::string text = result.PairsTried > 0 ? PairsTriedText : NoPairsText;
+    Replace(text, "{pairs}", std::to_string(result.PairsTried) +
+                                 (result.PairsTried == 1 ? " output/input pair" : " output/input pairs"));
+    Replace(text, "{service}", result.Service.empty() ? "MIDI service" : result.Service + " MIDI service");
+    return text + " " + CheckControllerText;
+}
+
 } // namespace
 
 std::string ReasonText(const LinkResult& result)
@@ -55,6 +65,8 @@ std::string ReasonText(const LinkResult& result)
     Replace(text, "{m}", std::to_string(result.Requests));
     if (result.ImageOffset >= 0)
         Replace(text, "{place}", DescribeImagePlace(result.ImageOffset));
+    if (result.Status == LinkStatus::DeviceNotFound && result.Command == LinkCommand::Search)
+        text += "\n" + NotFoundDetail(result);
     // A failure of the read that checks a send says so.
     if (result.Command == LinkCommand::ReadBack && result.Status != LinkStatus::ImageDiffers && !text.empty() &&
         text.back() == '.')

@@ -33,12 +33,17 @@ struct LinkResult {
     int Request = 0;     // from 1
     int Requests = 0;
     int ImageOffset = -1;
+    // DeviceNotFound: how many output/input pairs were tried, on which MIDI service
+    // ("ALSA", "JACK"; empty when not known).
+    int PairsTried = 0;
+    std::string Service{};
 
     bool Ok() const { return Status == LinkStatus::Ok; }
 };
 
 // The reason as one sentence, e.g. "No reply to request 600 of 1024."; empty for
-// success.
+// success. DeviceNotFound gives two lines: "Korvo Device is not exist." and what
+// was tried, with what to check.
 std::string ReasonText(const LinkResult& result);
 
 } // namespace korvo

@@ -21,9 +21,9 @@ struct EditorState {
     ControlKind SelectedKind = ControlKind::Common; // kind of the selected control
     ControlClipboard Clipboard;   // Copy and Paste of one control's settings
     std::string CurrentFileName;  // the scene file that Save writes without asking
-    std::string BackupFileName;   // where the last save moved the replaced file
 
-    // The scenes as last filled (start-up, New, Open, Read) or written (Save).
+    // The scenes as on disk: as last filled (start-up, New, Open) or written (Save).
+    // A Read from the controller is a change like an edit.
     std::array<TSceneRecord, SceneCount> CleanScenes{};
 
     // Unsaved changes: the scenes differ, byte for byte, from their clean state.

@@ -13,42 +13,69 @@ using S = ShownForm;
 using F = FillWay;
 using R = EnableRule;
 
-constexpr std::size_t None = 0;
-constexpr std::span<const std::string_view> NoItems{};
-constexpr std::span<const std::string_view> Channels{ChannelItems};
-constexpr std::span<const std::string_view> Curves{VelocityCurveItems};
-constexpr std::span<const std::string_view> Enables{EnableItems};
-constexpr std::span<const std::string_view> Behaviors{BehaviorItems};
-constexpr std::span<const std::string_view> PadAssigns{PadAssignItems};
+// The kind whose fields a panel's rows name; knobs and sliders share their captions
+// and forms, so the shared panel names the knobs'.
+constexpr ControlKind RowKind(PropertyPanel panel)
+{
+    switch (panel) {
+    case P::Group:
+        return ControlKind::Group;
+    case P::KnobOrSlider:
+        return ControlKind::Knob;
+    case P::Pad:
+        return ControlKind::Pad;
+    case P::Key:
+        return ControlKind::Key;
+    default:
+        return ControlKind::Common;
+    }
+}
+
+constexpr PropertyBinding Bind(E editor, const char* objectName, P panel, int field, F fill, R rule)
+{
+    if (field < 0)
+        return {editor, objectName, panel, field, fill, rule, SceneNameCaption, S::Name, 0, 0, 0, {}};
+    const SceneField& f = FieldsOf(RowKind(panel))[static_cast<std::size_t>(field)];
+    const FormShape& shape = ShapeOf(f.form);
+    if (f.form == ValueForm::PadNumber) {
+        const ShownRange range = ShownRangeOf(f.form);
+        return {editor, objectName, panel, field, fill, rule, f.caption, S::PadNumber, range.minimum, range.maximum, 0, {}};
+    }
+    if (!shape.items.empty())
+        return {editor, objectName, panel, field, fill, rule, f.caption, S::ListPosition, 0, 0, 0, shape.items};
+    const ShownRange range = ShownRangeOf(f.form);
+    return {editor, objectName, panel, field, fill, rule, f.caption, S::Number, range.minimum, range.maximum,
+            shape.shownOffset, {}};
+}
 
 // clang-format off
 constexpr PropertyBinding Bindings[] = {
-    // editor               widget                   undo step's field       panel   common field                                  run  shown          fill        range     offset rule         items
-    {E::SceneName,         "EditSceneName",         "Scene Name",           P::Common, None,                                       0, S::Name,         F::Text,     0, 0,      0,  R::None,     NoItems},
-    {E::SceneMIDICh,       "SelSceneMIDICh",        "Global MIDI Ch",       P::Common, offsetof(TSceneRecord, SceneMIDICh),        0, S::ListPosition, F::Position, 0, 0,      0,  R::None,     SceneChannelItems},
-    {E::PianoKeyCh,        "SelPianoKeyCh",         "Piano Key CC# Ch",     P::Common, offsetof(TSceneRecord, PianoKeyCh),         0, S::ListPosition, F::Position, 0, 0,      0,  R::None,     Channels},
-    {E::BendSpeed,         "EditBendSpeed",         "Pitch Bend Speed",     P::Common, offsetof(TSceneRecord, BendSpeed),          0, S::Number,       F::Text,     1, 4,      1,  R::None,     NoItems},
-    {E::KeyTrans,          "EditKeyTrans",          "Key Transpose",        P::Common, offsetof(TSceneRecord, KeyTrans),           0, S::Number,       F::Value,  -12, 12,  -13,  R::None,     NoItems},
-    {E::KeyVelocityCurve,  "SelKeyVelocityCurve",   "Key Velocity Curve",   P::Common, offsetof(TSceneRecord, KeyVelocityCurve),   0, S::ListPosition, F::Position, 0, 0,      0,  R::Velocity, Curves},
-    {E::KeyConstVelocity,  "EditKeyConstVelocity",  "Key Const Velocity",   P::Common, offsetof(TSceneRecord, KeyConstVelocity),   0, S::Number,       F::Text,     0, 127,    0,  R::None,     NoItems},
-    {E::PadVelocityCurve,  "SelPadVelocityCurve",   "Pad Velocity Curve",   P::Common, offsetof(TSceneRecord, PadVelocityCurve),   0, S::ListPosition, F::Position, 0, 0,      0,  R::Velocity, Curves},
-    {E::PadConstVelocity,  "EditPadConstVelocity",  "Pad Const Velocity",   P::Common, offsetof(TSceneRecord, PadConstVelocity),   0, S::Number,       F::Text,     0, 127,    0,  R::None,     NoItems},
-    {E::GroupMIDICh,       "SelMIDICh",             "MIDI Channel",         P::Group,  None,                                       0, S::ListPosition, F::Position, 0, 0,      0,  R::None,     Channels},
-    {E::KnobEnable,        "SelKonbEnable",         "Enable",               P::KnobOrSlider, None,                                 0, S::ListPosition, F::Position, 0, 0,      0,  R::Knob,     Enables},
-    {E::KnobCCNumber,      "EditKonbCCNumber",      "CC/Note Number",       P::KnobOrSlider, None,                                 1, S::Number,       F::Value,    0, 127,    0,  R::None,     NoItems},
-    {E::KnobURValue,       "EditKonbURValue",       "Upper/Right Value",    P::KnobOrSlider, None,                                 2, S::Number,       F::Value,    0, 127,    0,  R::None,     NoItems},
-    {E::KnobLLValue,       "EditKonbLLValue",       "Lower/Left Value",     P::KnobOrSlider, None,                                 3, S::Number,       F::Value,    0, 127,    0,  R::None,     NoItems},
-    {E::PadAssignType,     "SelPadAssignType",      "Assign Type",          P::Pad,    None,                                       0, S::ListPosition, F::Position, 0, 0,      0,  R::Pad,      PadAssigns},
-    {E::PadCCNumber,       "EditPadCCNumber",       "CC/Note Number",       P::Pad,    None,                                       1, S::PadNumber,    F::Text,     0, 0,      0,  R::None,     NoItems},
-    {E::PadONValue,        "EditPadONValue",        "On Value",             P::Pad,    None,                                       2, S::Number,       F::Value,    0, 127,    0,  R::None,     NoItems},
-    {E::PadOFFValue,       "EditPadOFFValue",       "Off Value",            P::Pad,    None,                                       3, S::Number,       F::Value,    0, 127,    0,  R::None,     NoItems},
-    {E::PadBehavior,       "SelPadBehavior",        "Button Behavior",      P::Pad,    None,                                       4, S::ListPosition, F::Position, 0, 0,      0,  R::None,     Behaviors},
-    {E::PadMIDICh,         "SelPadMIDICh",          "MIDI Channel",         P::Pad,    None,                                       5, S::ListPosition, F::Position, 0, 0,      0,  R::None,     Channels},
-    {E::KeyAssignType,     "SelKeyAssignType",      "Assign Type",          P::Key,    None,                                       0, S::ListPosition, F::Position, 0, 0,      0,  R::Key,      Enables},
-    {E::KeyCCNumber,       "EditKeyCCNumber",       "CC/Note Number",       P::Key,    None,                                       1, S::Number,       F::Value,    0, 127,    0,  R::None,     NoItems},
-    {E::KeyONValue,        "EditKeyONValue",        "On Value",             P::Key,    None,                                       2, S::Number,       F::Value,    0, 127,    0,  R::None,     NoItems},
-    {E::KeyOFFValue,       "EditKeyOFFValue",       "Off Value",            P::Key,    None,                                       3, S::Number,       F::Value,    0, 127,    0,  R::None,     NoItems},
-    {E::KeyBehavior,       "SelKeyBehavior",        "Button Behavior",      P::Key,    None,                                       4, S::ListPosition, F::Position, 0, 0,      0,  R::None,     Behaviors},
+    //   editor               widget                   panel            field  fill        rule
+    Bind(E::SceneName,        "EditSceneName",         P::Common,       -1,    F::Text,     R::None),
+    Bind(E::SceneMIDICh,      "SelSceneMIDICh",        P::Common,        0,    F::Position, R::None),
+    Bind(E::PianoKeyCh,       "SelPianoKeyCh",         P::Common,        1,    F::Position, R::None),
+    Bind(E::BendSpeed,        "EditBendSpeed",         P::Common,        2,    F::Text,     R::None),
+    Bind(E::KeyTrans,         "EditKeyTrans",          P::Common,        3,    F::Value,    R::None),
+    Bind(E::KeyVelocityCurve, "SelKeyVelocityCurve",   P::Common,        4,    F::Position, R::Velocity),
+    Bind(E::KeyConstVelocity, "EditKeyConstVelocity",  P::Common,        5,    F::Text,     R::None),
+    Bind(E::PadVelocityCurve, "SelPadVelocityCurve",   P::Common,        6,    F::Position, R::Velocity),
+    Bind(E::PadConstVelocity, "EditPadConstVelocity",  P::Common,        7,    F::Text,     R::None),
+    Bind(E::GroupMIDICh,      "SelMIDICh",             P::Group,         0,    F::Position, R::None),
+    Bind(E::KnobEnable,       "SelKonbEnable",         P::KnobOrSlider,  0,    F::Position, R::Knob),
+    Bind(E::KnobCCNumber,     "EditKonbCCNumber",      P::KnobOrSlider,  1,    F::Value,    R::None),
+    Bind(E::KnobURValue,      "EditKonbURValue",       P::KnobOrSlider,  2,    F::Value,    R::None),
+    Bind(E::KnobLLValue,      "EditKonbLLValue",       P::KnobOrSlider,  3,    F::Value,    R::None),
+    Bind(E::PadAssignType,    "SelPadAssignType",      P::Pad,           0,    F::Position, R::Pad),
+    Bind(E::PadCCNumber,      "EditPadCCNumber",       P::Pad,           1,    F::Text,     R::None),
+    Bind(E::PadONValue,       "EditPadONValue",        P::Pad,           2,    F::Value,    R::None),
+    Bind(E::PadOFFValue,      "EditPadOFFValue",       P::Pad,           3,    F::Value,    R::None),
+    Bind(E::PadBehavior,      "SelPadBehavior",        P::Pad,           4,    F::Position, R::None),
+    Bind(E::PadMIDICh,        "SelPadMIDICh",          P::Pad,           5,    F::Position, R::None),
+    Bind(E::KeyAssignType,    "SelKeyAssignType",      P::Key,           0,    F::Position, R::Key),
+    Bind(E::KeyCCNumber,      "EditKeyCCNumber",       P::Key,           1,    F::Value,    R::None),
+    Bind(E::KeyONValue,       "EditKeyONValue",        P::Key,           2,    F::Value,    R::None),
+    Bind(E::KeyOFFValue,      "EditKeyOFFValue",       P::Key,           3,    F::Value,    R::None),
+    Bind(E::KeyBehavior,      "SelKeyBehavior",        P::Key,           4,    F::Position, R::None),
 };
 
 constexpr PanelInfo Panels[] = {
@@ -61,7 +88,8 @@ constexpr PanelInfo Panels[] = {
 // clang-format on
 
 // The rows stand in the order of the editors, so an editor finds its row directly;
-// each panel's rows are together, and the record arrays named fit their runs.
+// each panel's rows are together; and knobs and sliders, which share a panel, have
+// the same captions and forms field by field.
 constexpr bool TableIsInOrder()
 {
     for (int i = 0; i < PropertyEditorCount; ++i) {
@@ -70,21 +98,19 @@ constexpr bool TableIsInOrder()
             return false;
         if (i > 0 && static_cast<int>(b.panel) < static_cast<int>(Bindings[i - 1].panel))
             return false;
-        if (b.panel != P::Common && b.runField >= RunOf(b.panel == P::Group ? ControlKind::Group
-                                                        : b.panel == P::Pad ? ControlKind::Pad
-                                                        : b.panel == P::Key ? ControlKind::Key
-                                                                            : ControlKind::Knob)
-                                                        .fields)
+        if (b.field >= static_cast<int>(FieldsOf(RowKind(b.panel)).size()))
             return false;
     }
+    const auto knobs = FieldsOf(ControlKind::Knob);
+    const auto sliders = FieldsOf(ControlKind::Slider);
+    if (knobs.size() != sliders.size())
+        return false;
+    for (std::size_t f = 0; f < knobs.size(); ++f)
+        if (knobs[f].form != sliders[f].form || std::string_view(knobs[f].caption) != sliders[f].caption)
+            return false;
     return true;
 }
 static_assert(std::size(Bindings) == PropertyEditorCount && TableIsInOrder());
-
-bool KindFits(PropertyPanel panel, ControlKind kind)
-{
-    return PanelOf(kind) == panel && kind != ControlKind::Common;
-}
 
 } // namespace
 
@@ -136,16 +162,22 @@ PropertyPanel PanelOf(ControlKind kind)
     }
 }
 
+const SceneField* FieldOf(const PropertyBinding& b, ControlKind kind)
+{
+    if (b.field < 0 || PanelOf(kind) != b.panel)
+        return nullptr;
+    return &FieldsOf(kind)[static_cast<std::size_t>(b.field)];
+}
+
 const std::int32_t* BoundField(const TSceneRecord& r, const PropertyBinding& b, int controlIndex)
 {
-    if (b.form == S::Name)
+    // A Common row addresses its one field whatever control is selected.
+    const ControlRef c = b.panel == P::Common ? ControlRef{ControlKind::Common, 0} : ControlAt(controlIndex);
+    const SceneField* f = FieldOf(b, c.kind);
+    if (!f)
         return nullptr;
-    if (b.panel == P::Common)
-        return reinterpret_cast<const std::int32_t*>(reinterpret_cast<const unsigned char*>(&r) + b.commonField);
-    const ControlRef c = ControlAt(controlIndex);
-    if (!KindFits(b.panel, c.kind))
-        return nullptr;
-    return RunElement(r, c.kind, b.runField, c.element);
+    return reinterpret_cast<const std::int32_t*>(reinterpret_cast<const unsigned char*>(&r) + f->recordOffset) +
+           c.element;
 }
 
 std::int32_t* BoundField(TSceneRecord& r, const PropertyBinding& b, int controlIndex)
@@ -153,7 +185,7 @@ std::int32_t* BoundField(TSceneRecord& r, const PropertyBinding& b, int controlI
     return const_cast<std::int32_t*>(BoundField(static_cast<const TSceneRecord&>(r), b, controlIndex));
 }
 
-std::int64_t ShownNumber(const PropertyBinding& b, std::int32_t stored)
+std::int64_t FillNumber(const PropertyBinding& b, std::int32_t stored)
 {
     if (b.fill == F::Text)
         return WrappedSum(stored, b.shownOffset);

@@ -1,10 +1,12 @@
 #pragma once
 // What every editor of the property panels edits: one row per editor, in each
-// panel's fill order. The window's fill and every store go through this table, and
-// every store ends in StoreProperty, which says whether the record's bytes changed.
+// panel's fill order, naming the scene field it edits. Its caption, range, shown
+// offset and list items come from that field and its form (editor/FieldForms.h).
+// The window's fill and every store go through this table, and every store ends
+// in StoreProperty, which says whether the record's bytes changed.
 
 #include "editor/ControlIndex.h"
-#include "editor/ListItems.h"
+#include "editor/FieldForms.h"
 #include "scene/SceneRecord.h"
 
 #include <cstddef>
@@ -46,16 +48,16 @@ enum class EnableRule { None, Velocity, Knob, Pad, Key };
 
 struct PropertyBinding {
     PropertyEditor editor;
-    const char* objectName;     // the widget that edits it
-    const char* fieldLabel;     // names the field in an undo step
+    const char* objectName; // the widget that edits it
     PropertyPanel panel;
-    std::size_t commonField;    // Common panel: the field's offset in the record
-    int runField;               // other panels: which array of the control's run
-    ShownForm form;
+    int field;              // which of the panel's fields (FieldsOf its kind); -1 for the name
     FillWay fill;
-    int minimum, maximum;       // a spin box's range
-    int shownOffset;            // shown = stored + shownOffset
     EnableRule rule;
+    // Taken from the field and its form when the table is built.
+    const char* caption;    // the panel's caption, which also names the field in an undo step
+    ShownForm form;
+    int minimum, maximum;   // a number editor's range
+    int shownOffset;        // shown = stored + shownOffset
     std::span<const std::string_view> items; // a list's items
 };
 
@@ -74,6 +76,10 @@ std::span<const PanelInfo> AllPanels();
 // The panel that shows a control kind.
 PropertyPanel PanelOf(ControlKind kind);
 
+// The scene field an editor edits for a control kind of its panel; nullptr for the
+// name and for a kind of another panel.
+const SceneField* FieldOf(const PropertyBinding& b, ControlKind kind);
+
 // The field an editor edits for the control at controlIndex in a record; nullptr
 // when the control is not of the editor's panel (no edit leaves its own arrays),
 // and for the name.
@@ -87,10 +93,10 @@ constexpr std::int32_t WrappedSum(std::int64_t value, std::int64_t offset)
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(value + offset));
 }
 
-// The number an editor shows for a stored value: for a text fill with the same
-// 32-bit wrap as the store, so that showing a value reads it back unchanged; for a
-// value fill before the box's clamping.
-std::int64_t ShownNumber(const PropertyBinding& b, std::int32_t stored);
+// The number the fill puts in an editor for a stored value: for a text fill with
+// the same 32-bit wrap as the store, so that showing a value reads it back
+// unchanged; for a value fill before the box's clamping.
+std::int64_t FillNumber(const PropertyBinding& b, std::int32_t stored);
 // The stored value for a shown number.
 std::int32_t StoredNumber(const PropertyBinding& b, std::int64_t shown);
 

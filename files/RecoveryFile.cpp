@@ -4,12 +4,11 @@
 #include "files/SafeFileWrite.h"
 #include "files/SceneFile.h"
 #include "files/SceneFileError.h"
-#include "files/UniqueFd.h"
+#include "files/WholeFile.h"
 
 #include <cerrno>
 #include <cstring>
 #include <ctime>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -139,30 +138,11 @@ RecoveryReadResult ReadRecoveryFile(const std::string& path)
         result.Message = CannotRestoreMessage(path, IoErrorMessage(error, path));
         return result;
     };
-    // Non-blocking, so that a pipe put in its place cannot hang the start-up.
-    UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
-    if (!fd)
-        return unreadable(errno);
-    struct stat st{};
-    if (::fstat(fd.Get(), &st) != 0)
-        return unreadable(errno);
-    if (!S_ISREG(st.st_mode))
-        return unreadable(S_ISDIR(st.st_mode) ? EISDIR : EACCES);
-
     // One byte more than the largest valid file tells "too long" without reading all.
-    std::string bytes(MaxFileSize + 1, '\0');
-    std::size_t got = 0;
-    while (got < bytes.size()) {
-        const ssize_t n = ::read(fd.Get(), bytes.data() + got, bytes.size() - got);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return unreadable(errno);
-        if (n == 0)
-            break;
-        got += static_cast<std::size_t>(n);
-    }
-    bytes.resize(got);
+    const WholeFile file = ReadWholeFile(path, MaxFileSize);
+    if (file.error)
+        return unreadable(file.error);
+    const std::string& bytes = file.bytes;
 
     RecoveryReadResult result = DecodeRecoveryFile(bytes);
     if (result.Fault != RecoveryFault::None)

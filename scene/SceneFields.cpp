@@ -48,15 +48,4 @@ std::string ControlName(ControlKind kind, int element)
     return std::string(info.entryPrefix) + "-" + std::to_string(element + 1);
 }
 
-std::span<const SceneField> FieldsOf(ControlKind kind)
-{
-    std::size_t first = 0;
-    while (first < SceneFields.size() && SceneFields[first].control != kind)
-        ++first;
-    std::size_t last = first;
-    while (last < SceneFields.size() && SceneFields[last].control == kind)
-        ++last;
-    return std::span<const SceneField>(SceneFields.data() + first, last - first);
-}
-
 } // namespace korvo

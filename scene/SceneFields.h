@@ -107,7 +107,16 @@ inline constexpr const char* SceneNameCaption = "Scene Name";
 inline constexpr const char* SceneNameJsonKey = "name";
 
 // The fields of one control kind, in table order.
-std::span<const SceneField> FieldsOf(ControlKind kind);
+constexpr std::span<const SceneField> FieldsOf(ControlKind kind)
+{
+    std::size_t first = 0;
+    while (first < SceneFields.size() && SceneFields[first].control != kind)
+        ++first;
+    std::size_t last = first;
+    while (last < SceneFields.size() && SceneFields[last].control == kind)
+        ++last;
+    return std::span<const SceneField>(SceneFields.data() + first, last - first);
+}
 
 inline std::int32_t FieldValue(const TSceneRecord& r, const SceneField& f, int element)
 {

@@ -18,4 +18,11 @@ std::string SceneNameText(const TSceneRecord& record)
     return std::string(record.SceneNameChars, length);
 }
 
+std::string SceneNameAsShown(const TSceneRecord& record)
+{
+    std::string text = SceneNameText(record);
+    text.resize(std::min(text.size(), text.find('\0')));
+    return text;
+}
+
 } // namespace korvo

@@ -97,4 +97,7 @@ void StoreSceneName(TSceneRecord& record, std::string_view name);
 // (possible in a scene file) shows all 12 characters and never reads past them.
 std::string SceneNameText(const TSceneRecord& record);
 
+// The name as the editor's box shows it: SceneNameText up to its first zero byte.
+std::string SceneNameAsShown(const TSceneRecord& record);
+
 } // namespace korvo

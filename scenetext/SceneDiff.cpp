@@ -6,42 +6,9 @@
 #include "scenetext/SceneDump.h"
 #include "scenetext/ValueForms.h"
 
-#include <algorithm>
-#include <span>
+#include <cstring>
 
 namespace korvo {
-
-namespace {
-
-// The character bytes from position from on.
-std::span<const std::uint8_t> CharsFrom(const TSceneRecord& r, std::size_t from)
-{
-    return {reinterpret_cast<const std::uint8_t*>(r.SceneNameChars) + from, SceneNameMax - from};
-}
-
-std::size_t ShownLength(const TSceneRecord& r)
-{
-    return static_cast<std::size_t>(std::min<int>(r.SceneNameLength, SceneNameMax));
-}
-
-void CompareNameBlocks(std::vector<SceneDifference>& out, int scene, const TSceneRecord& a, const TSceneRecord& b)
-{
-    auto add = [&](const std::string& what, std::string before, std::string after) {
-        out.push_back({ScenePlace(scene, ControlKind::Common, 0, what), std::move(before), std::move(after)});
-    };
-    if (a.SceneNameLength != b.SceneNameLength || SceneNameText(a) != SceneNameText(b))
-        add(SceneNameCaption, SceneNameShown(a), SceneNameShown(b));
-    // The bytes after the longer of the two names; the name line covers the rest.
-    const std::size_t from = std::max(ShownLength(a), ShownLength(b));
-    const auto tailA = CharsFrom(a, from);
-    const auto tailB = CharsFrom(b, from);
-    if (!std::equal(tailA.begin(), tailA.end(), tailB.begin(), tailB.end()))
-        add("bytes after the name", HexBytes(tailA), HexBytes(tailB));
-    if (!std::equal(std::begin(a.Padding), std::end(a.Padding), std::begin(b.Padding)))
-        add("padding", HexBytes(a.Padding), HexBytes(b.Padding));
-}
-
-} // namespace
 
 std::vector<SceneDifference> CompareScenes(const SceneBank& a, const SceneBank& b, const NoteNames& notes)
 {
@@ -49,7 +16,9 @@ std::vector<SceneDifference> CompareScenes(const SceneBank& a, const SceneBank& 
     for (int s = 1; s <= SceneCount; ++s) {
         const TSceneRecord& ra = a.Scenes[static_cast<std::size_t>(s - 1)];
         const TSceneRecord& rb = b.Scenes[static_cast<std::size_t>(s - 1)];
-        CompareNameBlocks(out, s, ra, rb);
+        if (SceneNameAsShown(ra) != SceneNameAsShown(rb))
+            out.push_back({ScenePlace(s, ControlKind::Common, 0, SceneNameCaption), SceneNameShown(ra),
+                           SceneNameShown(rb)});
         for (const ControlKindInfo& kind : ControlKinds)
             for (int e = 0; e < kind.count; ++e)
                 for (const SceneField& f : FieldsOf(kind.kind)) {
@@ -59,6 +28,11 @@ std::vector<SceneDifference> CompareScenes(const SceneBank& a, const SceneBank& 
                 }
     }
     return out;
+}
+
+bool BytesDiffer(const SceneBank& a, const SceneBank& b)
+{
+    return std::memcmp(a.Scenes.data(), b.Scenes.data(), sizeof a.Scenes) != 0;
 }
 
 SceneBank AsControllerHolds(const SceneBank& bank)

@@ -15,10 +15,14 @@ struct SceneDifference {
     std::string after;
 };
 
-// Every difference between the records, in scene and control order. Two banks
-// have no differences exactly when their 3,536 bytes are equal: the name block's
-// length byte, characters beyond the name and padding are compared too.
+// Every difference between the records that the editor shows, in scene and
+// control order: the names as shown (up to the first zero byte) and every field.
+// Bytes the editor never shows do not count: characters after a name's end, a
+// length byte that shows the same name, padding.
 std::vector<SceneDifference> CompareScenes(const SceneBank& a, const SceneBank& b, const NoteNames& notes);
+
+// Whether any of the banks' 3,536 bytes differ, shown or not.
+bool BytesDiffer(const SceneBank& a, const SceneBank& b);
 
 // The scenes as the controller holds them: each name as its 12 character bytes,
 // each value as its lowest 8 bits, no padding. Two banks the controller cannot

@@ -31,7 +31,7 @@ std::string ControlLine(const TSceneRecord& r, ControlKind kind, int element, co
 
 std::string SceneNameShown(const TSceneRecord& r)
 {
-    std::string text = QuotedName(SceneNameText(r));
+    std::string text = QuotedName(SceneNameAsShown(r));
     if (r.SceneNameLength > SceneNameMax)
         text += " [length " + std::to_string(r.SceneNameLength) + "]";
     return text;

@@ -12,8 +12,8 @@ namespace korvo {
 // Every scene, or scene onlyScene (1..4) alone.
 std::string DumpScenes(const SceneBank& bank, const NoteNames& notes, int onlyScene = 0);
 
-// The name as the panel shows it, quoted, with "[length n]" after it when the
-// length byte says more than 12.
+// The name as the panel shows it (up to its first zero byte), quoted, with
+// "[length n]" after it when the length byte says more than 12.
 std::string SceneNameShown(const TSceneRecord& r);
 
 } // namespace korvo

@@ -1,93 +1,23 @@
 #include "scenetext/ValueForms.h"
 
-#include "editor/ListItems.h"
 #include "scene/TextLines.h"
 
 namespace korvo {
 
 namespace {
 
-// The stored range the editor offers for forms without a list.
-struct Range {
-    std::int32_t low, high;
-    std::int64_t shownOffset; // shown = stored + shownOffset
-};
-
-std::optional<Range> NumberRange(ValueForm form)
-{
-    switch (form) {
-    case ValueForm::Number:
-    case ValueForm::PadNumber:
-        return Range{0, 127, 0};
-    case ValueForm::SceneChannel:
-    case ValueForm::Channel:
-        return Range{0, 15, 1};
-    case ValueForm::BendSpeed:
-        return Range{0, 3, 1};
-    case ValueForm::Transpose:
-        return Range{1, 25, -13};
-    default:
-        return std::nullopt;
-    }
-}
-
 constexpr std::int32_t GlobalChannel = 16;
 
 } // namespace
 
-std::span<const std::string_view> ListItemsOf(ValueForm form)
-{
-    switch (form) {
-    case ValueForm::SceneChannel:
-        return SceneChannelItems;
-    case ValueForm::Channel:
-        return ChannelItems;
-    case ValueForm::VelocityCurve:
-        return VelocityCurveItems;
-    case ValueForm::Enable:
-        return EnableItems;
-    case ValueForm::Behavior:
-        return BehaviorItems;
-    case ValueForm::PadAssign:
-        return PadAssignItems;
-    default:
-        return {};
-    }
-}
-
-bool IsOffered(ValueForm form, std::int32_t stored)
-{
-    if (const auto range = NumberRange(form); range && stored >= range->low && stored <= range->high)
-        return true;
-    const auto items = ListItemsOf(form);
-    return stored >= 0 && stored < static_cast<std::int64_t>(items.size());
-}
-
 std::optional<std::string> ShownItem(ValueForm form, std::int32_t stored)
 {
-    if (NumberRange(form) && !(form == ValueForm::Channel && stored == GlobalChannel))
+    if (ShapeOf(form).hasNumbers() && !(form == ValueForm::Channel && stored == GlobalChannel))
         return std::nullopt;
     const auto items = ListItemsOf(form);
     if (stored < 0 || stored >= static_cast<std::int64_t>(items.size()))
         return std::nullopt;
     return std::string(items[static_cast<std::size_t>(stored)]);
-}
-
-std::int64_t ShownNumber(ValueForm form, std::int32_t stored)
-{
-    const auto range = NumberRange(form);
-    return std::int64_t{stored} + (range ? range->shownOffset : 0);
-}
-
-std::optional<std::int32_t> StoredFromShownNumber(ValueForm form, std::int64_t shown)
-{
-    const auto range = NumberRange(form);
-    if (!range)
-        return std::nullopt;
-    const std::int64_t stored = shown - range->shownOffset;
-    if (stored < range->low || stored > range->high)
-        return std::nullopt;
-    return static_cast<std::int32_t>(stored);
 }
 
 std::optional<std::int32_t> StoredFromItem(ValueForm form, std::string_view text)
@@ -101,9 +31,9 @@ std::optional<std::int32_t> StoredFromItem(ValueForm form, std::string_view text
 
 std::string OfferedValues(ValueForm form)
 {
-    if (const auto range = NumberRange(form)) {
-        std::string text = std::to_string(range->low + range->shownOffset) + ".." +
-                           std::to_string(range->high + range->shownOffset);
+    if (ShapeOf(form).hasNumbers()) {
+        const ShownRange range = ShownRangeOf(form);
+        std::string text = std::to_string(range.minimum) + ".." + std::to_string(range.maximum);
         return form == ValueForm::Channel ? text + " or \"Global\"" : text;
     }
     std::string text;
@@ -112,7 +42,7 @@ std::string OfferedValues(ValueForm form)
     return text;
 }
 
-std::string ShownText(ValueForm form, std::int32_t stored)
+std::string ValueText(ValueForm form, std::int32_t stored)
 {
     if (!IsOffered(form, stored))
         return "[" + std::to_string(stored) + "]";
@@ -123,8 +53,7 @@ std::string ShownText(ValueForm form, std::int32_t stored)
 
 std::optional<std::string> PadNoteName(const TSceneRecord& r, int pad, const NoteNames& notes)
 {
-    constexpr std::int32_t NoteType = 2;
-    if (r.PadAssignType[pad] != NoteType)
+    if (r.PadAssignType[pad] != ItemOf(PadAssignType::Note))
         return std::nullopt;
     const std::int32_t number = r.PadCCNumber[pad];
     auto name = NoteName(notes, number);
@@ -133,18 +62,12 @@ std::optional<std::string> PadNoteName(const TSceneRecord& r, int pad, const Not
     return name;
 }
 
-std::string PadNumberText(const TSceneRecord& r, int pad, const NoteNames& notes)
-{
-    if (auto name = PadNoteName(r, pad, notes))
-        return *name;
-    return ShownText(ValueForm::PadNumber, r.PadCCNumber[pad]);
-}
-
 std::string FieldText(const TSceneRecord& r, const SceneField& f, int element, const NoteNames& notes)
 {
     if (f.form == ValueForm::PadNumber)
-        return PadNumberText(r, element, notes);
-    return ShownText(f.form, FieldValue(r, f, element));
+        if (auto name = PadNoteName(r, element, notes))
+            return *name;
+    return ValueText(f.form, FieldValue(r, f, element));
 }
 
 std::string QuotedName(std::string_view bytes)

@@ -1,6 +1,9 @@
 #include "app/widgets/ControlListBox.h"
 
 #include <QMouseEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFrame>
 
 namespace korvo {
 
@@ -27,6 +30,33 @@ void ControlListBox::setItemIndex(int row)
     settingFromCode_ = true;
     setCurrentRow(row);
     settingFromCode_ = false;
+}
+
+bool ControlListBox::event(QEvent* e)
+{
+    // The frame is painted on the list itself, its entries on the viewport.
+    const bool handled = QListWidget::event(e);
+    if (e->type() == QEvent::Paint && hasFocus()) {
+        QPainter painter(this);
+        QStyleOptionFrame frame;
+        frame.initFrom(this);
+        frame.lineWidth = frameWidth();
+        frame.state |= QStyle::State_Sunken;
+        style()->drawPrimitive(QStyle::PE_FrameLineEdit, &frame, &painter, this);
+    }
+    return handled;
+}
+
+void ControlListBox::focusInEvent(QFocusEvent* e)
+{
+    QListWidget::focusInEvent(e);
+    update();
+}
+
+void ControlListBox::focusOutEvent(QFocusEvent* e)
+{
+    QListWidget::focusOutEvent(e);
+    update();
 }
 
 // The other buttons only take the focus (which the application gives on a press).

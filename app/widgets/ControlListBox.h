@@ -3,6 +3,9 @@
 // click handler runs for a click on an entry (also the one already selected) and
 // whenever the user moves the selection (keyboard, type-ahead, dragging), never
 // when the selection is set from code; and only the left mouse button selects.
+// While it has the focus, it shows the focus frame of a text box: the style's own
+// mark of a focused list, a faint frame around the current entry, is lost on the
+// selected entry's colour.
 
 #include <QListWidget>
 
@@ -21,6 +24,9 @@ signals:
     void clickedByUser();
 
 protected:
+    bool event(QEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;

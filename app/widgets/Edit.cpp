@@ -19,14 +19,20 @@ QChar Capital(QChar c)
 
 } // namespace
 
-// Runs on every change to the text; converts only the characters that the change
-// put in, which end at the caret.
-class UpperCaseValidator : public QValidator {
+bool IsPrintableLatin1(QChar c)
+{
+    return c.unicode() <= 0xFF && c.isPrint();
+}
+
+// Runs on every change to the text; looks only at the characters that a change of
+// the user put in, which end at the caret.
+class TypedTextValidator : public QValidator {
 public:
-    explicit UpperCaseValidator(Edit* edit) : QValidator(edit), edit_(edit) {}
+    explicit TypedTextValidator(Edit* edit) : QValidator(edit), edit_(edit) {}
     State validate(QString& input, int& pos) const override
     {
-        if (!edit_->upperCase_ || edit_->settingFromCode_)
+        // Text set from code: the box's undo history has just been cleared.
+        if (!edit_->isUndoAvailable())
             return Acceptable;
         const QString& before = edit_->shown_;
         const qsizetype end = std::clamp<qsizetype>(pos, 0, input.size());
@@ -38,8 +44,12 @@ public:
         if (endBefore >= 0 && QStringView(before).sliced(endBefore) == QStringView(input).sliced(end))
             while (start < end && start < endBefore && before[start] == input[start])
                 ++start;
-        for (qsizetype i = start; i < end; ++i)
-            input[i] = Capital(input[i]);
+        for (qsizetype i = start; i < end; ++i) {
+            if (edit_->printableLatin1Only_ && !IsPrintableLatin1(input[i]))
+                return Invalid;
+            if (edit_->upperCase_)
+                input[i] = Capital(input[i]);
+        }
         return Acceptable;
     }
 
@@ -49,21 +59,9 @@ private:
 
 Edit::Edit(QWidget* parent) : QLineEdit(parent)
 {
-    setValidator(new UpperCaseValidator(this));
+    setValidator(new TypedTextValidator(this));
     setAcceptDrops(false);
     connect(this, &QLineEdit::textChanged, this, [this](const QString& text) { shown_ = text; });
-}
-
-void Edit::setUpperCase(bool on)
-{
-    upperCase_ = on;
-}
-
-void Edit::setText(const QString& text)
-{
-    settingFromCode_ = true;
-    QLineEdit::setText(text);
-    settingFromCode_ = false;
 }
 
 void Edit::setProblem(const QString& description)

@@ -5,9 +5,16 @@
 //  - optionally, the characters the user types or pastes become capitals one at a
 //    time, where the capital is a single Latin-1 character (scene names and note
 //    names are stored in Latin-1); text set from code is shown as given;
+//  - optionally, the user can type or paste only printable Latin-1 characters: a
+//    change that brings any other character is refused whole (text set from code
+//    is shown as given);
 //  - Ctrl key combinations are left to the window's menu shortcuts;
 //  - it takes no drops, so that a file dropped on it opens as on the window.
 // Text the program could not understand is shown in an error colour with a tooltip.
+//
+// A change counts as the user's while the box's own undo history holds it:
+// QLineEdit::setText clears that history before the new text is checked, so text
+// set from code is never converted or refused, however setText is called.
 
 #include <QLineEdit>
 
@@ -18,11 +25,10 @@ class Edit : public QLineEdit {
 public:
     explicit Edit(QWidget* parent = nullptr);
 
-    void setUpperCase(bool on);
+    void setUpperCase(bool on) { upperCase_ = on; }
     bool upperCase() const { return upperCase_; }
-
-    // Hides QLineEdit::setText so that text set from code is never case-converted.
-    void setText(const QString& text);
+    void setPrintableLatin1Only(bool on) { printableLatin1Only_ = on; }
+    bool printableLatin1Only() const { return printableLatin1Only_; }
 
     // Marks the text as not understood, with a tooltip saying what is; an empty
     // description marks it as understood.
@@ -33,12 +39,15 @@ protected:
     bool event(QEvent* e) override;
 
 private:
-    friend class UpperCaseValidator;
+    friend class TypedTextValidator;
     bool upperCase_ = false;
-    bool settingFromCode_ = false;
+    bool printableLatin1Only_ = false;
     QString shown_; // the text before the change being validated
     QString problem_;
 };
+
+// Whether a character is one that a Latin-1 text shows: printable, within Latin-1.
+bool IsPrintableLatin1(QChar c);
 
 // The colour of text the program could not understand: a red that stands out on
 // the palette's base colour (QPalette has no role for errors).

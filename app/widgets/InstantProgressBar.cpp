@@ -29,7 +29,8 @@ void InstantProgressBar::paintEvent(QPaintEvent*)
     QPainter p(this);
     const QRect all = rect();
     const QRect done(0, 0, all.width() * percent_ / 100, all.height());
-    p.fillRect(all, palette().color(QPalette::Base));
+    // Fixed colours only: the text's blue must stand out on the background.
+    p.fillRect(all, Qt::white);
     p.fillRect(done, HotTrack);
 
     const QString text = QString::number(percent_) + QLatin1Char('%');

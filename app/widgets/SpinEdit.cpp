@@ -1,10 +1,9 @@
 #include "app/widgets/SpinEdit.h"
 
+#include "app/widgets/FocusMovesOn.h"
 #include "app/widgets/WindowShortcuts.h"
 #include "scene/WholeNumber.h"
 
-#include <QApplication>
-#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QRegularExpressionValidator>
 #include <QToolButton>
@@ -94,14 +93,24 @@ void SpinEdit::keyPressEvent(QKeyEvent* e)
 void SpinEdit::focusOutEvent(QFocusEvent* e)
 {
     // Only a number outside the range is corrected, and only when the focus moves
-    // on to another widget of this window (a popup list takes it into a window of
-    // its own); other text stays as typed.
-    const QWidget* next = QApplication::focusWidget();
-    const bool movesOn = e->reason() != Qt::PopupFocusReason && e->reason() != Qt::ActiveWindowFocusReason &&
-                         e->reason() != Qt::MenuBarFocusReason && (!next || next->window() == window());
-    if (const auto typed = ParseWholeNumber(text().toStdString()); movesOn && typed && clamp(*typed) != *typed)
-        setValue(*typed);
+    // on to another widget of this window; other text stays as typed.
+    if (FocusMovesOn(e, this))
+        finishTyping();
     QLineEdit::focusOutEvent(e);
+}
+
+void SpinEdit::finishTyping()
+{
+    const QString shown = text();
+    if (const auto typed = ParseWholeNumber(shown.toStdString())) {
+        if (clamp(*typed) != *typed)
+            setValue(*typed);
+        return;
+    }
+    // Digits beyond what a 32-bit number holds are beyond the range too.
+    static const QRegularExpression digits(QStringLiteral("^[+-]?[0-9]+$"));
+    if (digits.match(shown).hasMatch())
+        setValue(shown.startsWith(QLatin1Char('-')) ? min_ : max_);
 }
 
 void SpinEdit::resizeEvent(QResizeEvent* e)

@@ -6,8 +6,9 @@
 //  - Typing accepts only digits, "+" and "-"; a number typed outside the range is
 //    kept as typed while the field has the focus, and set to the nearer bound when
 //    the focus moves to another widget of the window (Tab, Shift+Tab, a click, or
-//    the program moving it), not when a menu or popup opens or the window loses
-//    activation (a message box, another window).
+//    the program moving it) or when the window calls finishTyping() (before any
+//    command runs); not when a menu or popup opens or the window loses activation
+//    (a message box, another window).
 //  - The buttons (QToolButton's auto-repeat) and the Up/Down keys step by 1,
 //    clamped to the range.
 //  - setValue() clamps; setText() shows the text as given.
@@ -34,6 +35,8 @@ public:
     int value() const;
     void setValue(long long v); // clamped to the range
     void stepBy(int steps);
+    // A typed number outside the range becomes the nearer bound; other text stays.
+    void finishTyping();
 
 protected:
     bool event(QEvent* e) override;

@@ -6,8 +6,10 @@
 
 #include "korvo/Version.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <random>
+#include <regex>
 #include <sys/stat.h>
 
 namespace korvo {
@@ -63,6 +65,9 @@ TEST_F(CliProgram, UsageErrorsExitWithStatus2)
         {"convert", "a.kvo", "device:"},
         {"read"},
         {"read", "out.txt"},
+        {"check"},
+        {"check", "a.kvo", "--scene", "5"},
+        {"check", "a.txt"},
     };
     for (const auto& args : cases) {
         const auto r = Cli(args);
@@ -75,12 +80,14 @@ TEST_F(CliProgram, HelpForTheProgramAndEverySubcommand)
 {
     const auto help = Cli({"--help"});
     EXPECT_EQ(help.status, 0);
-    for (const char* command : {"ports", "find", "read", "send", "dump", "convert", "diff"}) {
+    for (const char* command : {"ports", "find", "read", "send", "dump", "convert", "diff", "check"}) {
         EXPECT_NE(help.out.find(command), std::string::npos) << command;
         const auto sub = Cli({command, "--help"});
         EXPECT_EQ(sub.status, 0) << command;
         EXPECT_NE(sub.out.find(std::string("korvo-cli ") + command), std::string::npos) << sub.out;
     }
+    // Only subcommands that exist: "verify" is an option of send.
+    EXPECT_FALSE(std::regex_search(help.out, std::regex("(^|[^-])verify"))) << help.out;
     const auto version = Cli({"--version"});
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out, std::string("korvo-cli ") + KorvoVersion + "\n");
@@ -197,6 +204,112 @@ TEST_F(CliProgram, DiffExitsWith0ForTheSameScenesAnd1ForDifferences)
     const auto differ = Cli({"diff", kvo, "changed.json"});
     EXPECT_EQ(differ.status, 1);
     EXPECT_EQ(differ.out, "scene 3, Slider-2, CC Number: 11 -> 12\n");
+}
+
+// A copy of a scene file with 32-bit values put at record offsets of one scene.
+std::string WithValues(std::string kvo, int scene, const std::vector<std::pair<std::size_t, std::int32_t>>& values)
+{
+    for (const auto& [offset, value] : values)
+        for (std::size_t b = 0; b < 4; ++b)
+            kvo[static_cast<std::size_t>(scene - 1) * 884 + offset + b] = static_cast<char>(value >> (8 * b));
+    return kvo;
+}
+
+constexpr std::size_t KnobCCNumber3 = 80 + 2 * 4;
+constexpr std::size_t KeyONValue1 = 392;
+
+TEST_F(CliProgram, CheckPrintsTheFindingsAndExitsWith1WhenThereAreAny)
+{
+    const std::string kvo = DefaultsKvo();
+    auto r = Cli({"check", kvo});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 8) << r.out;
+
+    r = Cli({"check", kvo, "--scene", "2"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "scene 2, Knob-2 and Key-24: both send Control Change 71 on channel 1, so the receiving program "
+                     "cannot tell them apart.\n"
+                     "scene 2, Knob-4 and Key-25: both send Control Change 72 on channel 1, so the receiving program "
+                     "cannot tell them apart.\n");
+
+    WriteBytes(Path("wild.kvo"), WithValues(ReadBytes(kvo), 3, {{KnobCCNumber3, 200}}));
+    r = Cli({"check", "wild.kvo", "--scene", "3"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.out.find("scene 3, Knob-3: CC Number 200 is not among the values the editor offers (0 to 127); it "
+                         "would be sent as it stands.\n"),
+              std::string::npos)
+        << r.out;
+
+    WriteBytes(Path("parted.json"), R"({"formatVersion": 1, "scenes": [{"scene": 1, "keys": [
+        {"key": 24, "ccNumber": 100}, {"key": 25, "ccNumber": 101}]}]})");
+    r = Cli({"check", "parted.json", "--scene", "1"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "No problems found.\n");
+    EXPECT_EQ(Cli({"check", "parted.json", "--scene", "1", "-q"}).err, "");
+
+    r = Cli({"check", "missing.kvo"});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("missing.kvo: no such file"), std::string::npos) << r.err;
+}
+
+// The refusal comes before the search for the controller, so no MIDI is needed.
+TEST_F(CliProgram, SendRefusesValuesOutsideTheOfferWithoutForce)
+{
+    std::vector<std::pair<std::size_t, std::int32_t>> values;
+    for (std::int32_t k = 0; k < 12; ++k)
+        values.push_back({KeyONValue1 + 4 * static_cast<std::size_t>(k), 128 + k});
+    const std::string kvo = WithValues(ReadBytes(DefaultsKvo()), 2, {{KnobCCNumber3, 200}});
+    WriteBytes(Path("wild.kvo"), WithValues(kvo, 4, values));
+
+    const auto r = Cli({"send", "wild.kvo", "--verify"});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "korvo-cli: wild.kvo holds values outside what the editor offers, which would be sent as they "
+                     "stand:\n"
+                     "  scene 2, Knob-3, CC Number: 200 (0 to 127)\n"
+                     "  scene 4, Key-1, ON Value: 128 (0 to 127)\n"
+                     "  scene 4, Key-2, ON Value: 129 (0 to 127)\n"
+                     "  scene 4, Key-3, ON Value: 130 (0 to 127)\n"
+                     "  scene 4, Key-4, ON Value: 131 (0 to 127)\n"
+                     "  scene 4, Key-5, ON Value: 132 (0 to 127)\n"
+                     "  scene 4, Key-6, ON Value: 133 (0 to 127)\n"
+                     "  scene 4, Key-7, ON Value: 134 (0 to 127)\n"
+                     "  scene 4, Key-8, ON Value: 135 (0 to 127)\n"
+                     "  scene 4, Key-9, ON Value: 136 (0 to 127)\n"
+                     "  and 3 more\n"
+                     "Nothing was sent; --force sends them anyway.\n");
+}
+
+TEST_F(CliProgram, NamesCountAsTheEditorShowsThem)
+{
+    // Scene 1's name "SCENE1" with a length byte of 12 and zeros after it, and
+    // other padding: the same scenes as the editor shows them.
+    std::string bytes = ReadBytes(DefaultsKvo());
+    bytes[0] = 12;
+    for (int i = 7; i <= 12; ++i)
+        bytes[static_cast<std::size_t>(i)] = '\0';
+    bytes[13] = 7;
+    WriteBytes(Path("zeros.kvo"), bytes);
+    const auto same = Cli({"diff", "defaults.kvo", "zeros.kvo"});
+    EXPECT_EQ(same.status, 0);
+    EXPECT_EQ(same.out, "");
+    EXPECT_NE(same.err.find("differ only in bytes the editor never shows"), std::string::npos) << same.err;
+    EXPECT_EQ(Cli({"diff", "defaults.kvo", "zeros.kvo", "-q"}).err, "");
+
+    const auto dumped = Cli({"dump", "zeros.kvo", "--scene", "1"});
+    EXPECT_NE(dumped.out.find("Scene Name: \"SCENE1\","), std::string::npos) << dumped.out;
+
+    // A zero in the middle ends the name shown: "SCE" differs from "SCENE1".
+    bytes[4] = '\0';
+    WriteBytes(Path("short.kvo"), bytes);
+    const auto differ = Cli({"diff", "defaults.kvo", "short.kvo"});
+    EXPECT_EQ(differ.status, 1);
+    EXPECT_EQ(differ.out, "scene 1, Common, Scene Name: \"SCENE1\" -> \"SCE\"\n");
+    // The JSON form keeps every byte.
+    ASSERT_EQ(Cli({"convert", "short.kvo", "short.json"}).status, 0);
+    ASSERT_EQ(Cli({"convert", "short.json", "again.kvo"}).status, 0);
+    EXPECT_EQ(ReadBytes(Path("again.kvo")), bytes);
 }
 
 TEST_F(CliProgram, StartupFilesComeFromTheOptionTheWorkingFolderOrTheProgram)

@@ -1,6 +1,7 @@
 #include "editor/PadNumberEntry.h"
 
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace korvo {
 namespace {
@@ -66,6 +67,68 @@ TEST(PadNumberEntry, ReadBackNeverChangesAShownNumber)
     // Numbers the note list does not name come back as themselves.
     for (int n : {-3, 128, 200})
         EXPECT_EQ(ReadPadNumber(PadNumberText(n, 2, notes), 2, notes), n);
+}
+
+// The shipped note list's names: C-1 to G9, sharps only.
+NoteNames Chromatic()
+{
+    static const char* const letters[] = {"C", "C#", "D", "D#", "E", "F", "F#", "G", "G#", "A", "A#", "B"};
+    NoteNames names;
+    for (int n = 0; n < 128; ++n)
+        names.push_back(letters[n % 12] + std::to_string(n / 12 - 1));
+    return names;
+}
+
+TEST(PadNumberEntry, NoteModeTakesNamesFlatsAndPlainNumbers)
+{
+    struct Case {
+        const char* text;
+        std::int32_t stored;
+        bool understood;
+    };
+    const std::vector<Case> cases = {
+        {"C4", 60, true},
+        {"c#4", 61, true},
+        {"Eb4", 63, true},
+        {"EB4", 63, true}, // as the box shows it, in capitals
+        {"Bb-1", 10, true},
+        {"Cb4", 59, true}, // B3: the octave below
+        {"Fb4", 64, true},
+        {"Gb9", 126, true},
+        {" Eb4 ", 63, true},
+        {"64", 64, true},
+        {"0", 0, true},
+        {"127", 127, true},
+        {" 64 ", 64, true},
+        // Refused: stored as 0 ...
+        {"Cb-1", 0, false}, // below the list
+        {"Ab9", 0, false},  // above it
+        {"Eb", 0, false},
+        {"E b4", 0, false},
+        {"Hb4", 0, false},
+        {"Eb4x", 0, false},
+        {"Ebb4", 0, false},
+        {"6 4", 0, false},
+        {"+64", 0, false},
+        {"$7F", 0, false},
+        {"0x40", 0, false},
+        {"", 0, false},
+        // ... except numbers the list does not name, as the box shows them: kept.
+        {"128", 128, false},
+        {"-5", -5, false},
+        {"2147483647", 2147483647, false},
+    };
+    const NoteNames notes = Chromatic();
+    for (const auto& c : cases) {
+        EXPECT_EQ(ReadPadNumber(c.text, PadModeNote, notes), c.stored) << '"' << c.text << '"';
+        EXPECT_EQ(PadNumberUnderstood(c.text, PadModeNote, notes), c.understood) << '"' << c.text << '"';
+    }
+    EXPECT_EQ(StepPadNumber("EB4", PadModeNote, +1, notes), "E4");
+    EXPECT_EQ(StepPadNumber("64", PadModeNote, -1, notes), "D#4");
+    EXPECT_EQ(StepPadNumber("Cb-1", PadModeNote, +1, notes), "C-1");
+    // Control Change mode still reads signs and hexadecimal.
+    EXPECT_EQ(ReadPadNumber("$7F", PadModeControlChange, notes), 127);
+    EXPECT_FALSE(PadNumberUnderstood("Eb4", PadModeControlChange, notes));
 }
 
 } // namespace

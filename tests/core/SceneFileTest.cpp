@@ -52,7 +52,7 @@ TEST_F(SceneFile, OpenAndSaveAgainIsByteIdentical)
     SceneBank bank;
     ReadSceneFile(dir / "a.kvo", bank);
     EXPECT_EQ(BankBytes(bank), original);
-    WriteSceneFile(dir / "b.kvo", bank);
+    SaveSceneFile(dir / "b.kvo", bank);
     EXPECT_EQ(ReadBytes(dir / "b.kvo"), original);
 }
 
@@ -87,25 +87,18 @@ TEST_F(SceneFile, FailuresGiveTheirMessages)
 {
     SceneBank bank;
     fs::create_directory(dir.path() / "folder");
+    ASSERT_EQ(mkfifo((dir / "pipe.kvo").c_str(), 0600), 0);
     EXPECT_EQ(ErrorOf([&] { ReadSceneFile(dir / "missing.kvo", bank); }), "File not found");
     EXPECT_EQ(ErrorOf([&] { ReadSceneFile(dir / "nofolder/x.kvo", bank); }), "Invalid filename");
-    EXPECT_EQ(ErrorOf([&] { WriteSceneFile(dir / "nofolder/x.kvo", bank); }), "Invalid filename");
     EXPECT_EQ(ErrorOf([&] { ReadSceneFile(dir / "folder", bank); }), "File access denied");
-    EXPECT_EQ(ErrorOf([&] { WriteSceneFile(dir / "folder", bank); }), "File access denied");
+    // A pipe in a scene file's place is refused, never waited on.
+    EXPECT_EQ(ErrorOf([&] { ReadSceneFile(dir / "pipe.kvo", bank); }), "File access denied");
     EXPECT_EQ(IoErrorMessage(EMFILE, "x"), "Too many open files");
     EXPECT_EQ(IoErrorMessage(ENOSPC, "x"), "Disk full");
     EXPECT_EQ(IoErrorMessage(EIO, "x"), "I/O error 5");
 }
 
-TEST_F(SceneFile, FullDiskIsReported)
-{
-    if (!fs::exists("/dev/full"))
-        GTEST_SKIP() << "no /dev/full";
-    SceneBank bank;
-    EXPECT_EQ(ErrorOf([&] { WriteSceneFile("/dev/full", bank); }), "Disk full");
-}
-
-TEST_F(SceneFile, ReadOnlyFileOpensButCannotBeReplaced)
+TEST_F(SceneFile, ReadOnlyFileOpens)
 {
     const std::string data = PatternBytes(3536, 4);
     const std::string path = dir / "preset.kvo";
@@ -115,31 +108,9 @@ TEST_F(SceneFile, ReadOnlyFileOpensButCannotBeReplaced)
         SceneBank bank;
         const std::string read = ErrorOf([&] { ReadSceneFile(path, bank); });
         const bool same = BankBytes(bank) == data;
-        const std::string write = ErrorOf([&] { WriteSceneFile(path, bank); });
-        return read + "|" + (same ? "same" : "differs") + "|" + write;
+        return read + "|" + (same ? "same" : "differs");
     });
-    EXPECT_EQ(result, "no error|same|File access denied");
-}
-
-TEST_F(SceneFile, BackupLandsInTheWorkingDirectory)
-{
-    fs::create_directory(dir.path() / "a");
-    fs::create_directory(dir.path() / "b");
-    test::ScopedWorkingDir cwd(dir.path() / "b");
-    const std::string file = (dir.path() / "a" / "X.kvo").string();
-
-    WriteBytes(file, "first");
-    EXPECT_EQ(MakeBackup(file), "X.BAK");
-    EXPECT_FALSE(fs::exists(file));
-    EXPECT_EQ(ReadBytes((dir.path() / "b" / "X.BAK").string()), "first");
-
-    // A second backup finds X.BAK taken: the old backup stays, the file is not moved.
-    WriteBytes(file, "second");
-    MakeBackup(file);
-    EXPECT_EQ(ReadBytes((dir.path() / "b" / "X.BAK").string()), "first");
-    EXPECT_EQ(ReadBytes(file), "second");
-
-    MakeBackup((dir.path() / "a" / "gone.kvo").string()); // a failed rename is ignored
+    EXPECT_EQ(result, "no error|same");
 }
 
 TEST(SceneBackupName, ReplacesTheExtension)

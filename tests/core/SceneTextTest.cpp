@@ -6,9 +6,12 @@
 #include "TestBanks.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstring>
 #include <functional>
 #include <gtest/gtest.h>
 #include <sstream>
+#include <vector>
 
 namespace korvo {
 namespace {
@@ -40,7 +43,9 @@ TEST(SceneDump, ShowsPanelValuesAndRawNumbersInBrackets)
         {"Common", [](TSceneRecord& r) { r.SceneMIDICh = 16; r.PianoKeyCh = 16; },
          "Global MIDI Ch: [16], Piano Key CC# Ch: Global,"},
         {"Common", [](TSceneRecord& r) { StoreSceneName(r, "CAF\xC9"); }, "Scene Name: \"CAF\xC3\x89\","},
-        {"Common", [](TSceneRecord& r) { r.SceneNameLength = 14; }, "Scene Name: \"SCENE1\\x00\\x00\\x00\\x00\\x00\\x00\" [length 14],"},
+        {"Common", [](TSceneRecord& r) { r.SceneNameLength = 14; }, "Scene Name: \"SCENE1\" [length 14],"},
+        {"Common", [](TSceneRecord& r) { StoreSceneName(r, std::string_view("LIVE\0SET", 8)); },
+         "Scene Name: \"LIVE\","},
         {"Group Common-2", [](TSceneRecord& r) { r.MIDICh[1] = 17; }, "MIDI Channel: [17]"},
         {"Knob-3", [](TSceneRecord& r) { r.KonbEnable[2] = 0; r.KonbCCNumber[2] = 200; },
          "Enable: Disable, CC Number: [200], Upper/Right Value: 127"},
@@ -74,14 +79,60 @@ TEST(SceneDump, OneLinePerControlAndOnlyTheSceneAsked)
     EXPECT_NE(all.find("\nScene 4\n"), std::string::npos);
 }
 
-TEST(SceneDiff, EveryDifferingByteIsReported)
+TEST(SceneDiff, EveryDifferingByteTheEditorShowsIsReported)
 {
     const SceneBank base = ShippedDefaults();
     EXPECT_TRUE(CompareScenes(base, base, ShippedNoteNames()).empty());
     for (std::size_t i = 0; i < sizeof base.Scenes; ++i) {
+        const std::size_t inRecord = i % sizeof(TSceneRecord);
+        const TSceneRecord& r = base.Scenes[i / sizeof(TSceneRecord)];
+        // The fields, and the characters of the name as shown.
+        if (inRecord < offsetof(TSceneRecord, SceneMIDICh) &&
+            (inRecord == 0 || inRecord > SceneNameAsShown(r).size()))
+            continue;
         SceneBank changed = base;
         reinterpret_cast<std::uint8_t*>(changed.Scenes.data())[i] ^= 0x5A;
         EXPECT_FALSE(CompareScenes(base, changed, ShippedNoteNames()).empty()) << "byte " << i;
+    }
+}
+
+TEST(SceneDiff, BytesTheEditorNeverShowsDoNotCount)
+{
+    struct Case {
+        const char* what;
+        std::function<void(TSceneRecord&)> changeA, changeB;
+        std::vector<std::string> names; // before and after, when the names differ
+    };
+    auto name = [](std::string_view text) { return [text](TSceneRecord& r) { StoreSceneName(r, text); }; };
+    const std::vector<Case> cases = {
+        {"zeros after the name", name("LIVE SET"), name(std::string_view("LIVE SET\0\0\0\0", 12)), {}},
+        {"old text after the name's end", name("AB"),
+         [](TSceneRecord& r) {
+             StoreSceneName(r, "ABCDEF");
+             StoreSceneName(r, "AB");
+         },
+         {}},
+        {"a zero in the middle", name("LIVE"), name(std::string_view("LIVE\0SET", 8)), {}},
+        {"a length byte above 12", name("SCENE1"), [](TSceneRecord& r) { r.SceneNameLength = 200; }, {}},
+        {"padding", [](TSceneRecord&) {}, [](TSceneRecord& r) { r.Padding[2] = 9; }, {}},
+        {"shown names differ", name(std::string_view("LIVE\0SET", 8)), name("LIVE SET"),
+         {"\"LIVE\"", "\"LIVE SET\""}},
+    };
+    for (const auto& c : cases) {
+        SceneBank a = ShippedDefaults();
+        std::memset(a.Scenes[0].SceneNameChars, 0, SceneNameMax);
+        c.changeA(a.Scenes[0]);
+        SceneBank b = a;
+        c.changeB(b.Scenes[0]);
+        EXPECT_TRUE(BytesDiffer(a, b)) << c.what;
+        const auto d = CompareScenes(a, b, ShippedNoteNames());
+        if (c.names.empty()) {
+            EXPECT_TRUE(d.empty()) << c.what;
+            continue;
+        }
+        ASSERT_EQ(d.size(), 1u) << c.what;
+        EXPECT_EQ(d[0].before, c.names[0]) << c.what;
+        EXPECT_EQ(d[0].after, c.names[1]) << c.what;
     }
 }
 

@@ -141,7 +141,14 @@ TEST_P(CliLink, NoControllerExitsWithStatus3)
     for (const auto& args : cases) {
         const auto r = Cli(args);
         EXPECT_EQ(r.status, 3) << args[0];
-        EXPECT_NE(r.err.find("Korvo Device is not exist."), std::string::npos) << r.err;
+        // The second line names the service and what was tried (on ALSA, Midi Through).
+        EXPECT_NE(r.err.find("Korvo Device is not exist.\n"), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find(" MIDI service"), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find("Check that the controller is connected and switched on.\n"), std::string::npos)
+            << r.err;
+        if (GetParam() == TestService::Jack) // the private server has no ports but the program's own
+            EXPECT_NE(r.err.find("The JACK MIDI service lists no output/input pair to try."), std::string::npos)
+                << r.err;
     }
     EXPECT_FALSE(std::filesystem::exists(Path("out.kvo")));
 }
@@ -177,6 +184,36 @@ TEST_P(CliLink, AReadThatEndsHalfWayLeavesTheOutputAlone)
 // Each block of a send goes out as 512 messages back to back; a controller that
 // takes none for 0.1 s after the first must still get all of them, queued in the
 // service meanwhile (on ALSA in the emulator's input pool).
+TEST_P(CliLink, CheckReadsTheControllerAndSendSendsValuesOutsideTheOfferOnlyWithForce)
+{
+    StartEmulator({});
+    auto r = Cli({"check", "device:", "--scene", "2", "-q"});
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_EQ(r.out, "scene 2, Knob-2 and Key-24: both send Control Change 71 on channel 1, so the receiving program "
+                     "cannot tell them apart.\n"
+                     "scene 2, Knob-4 and Key-25: both send Control Change 72 on channel 1, so the receiving program "
+                     "cannot tell them apart.\n");
+
+    // Scene 2's Knob-3 on CC 200.
+    SceneBank bank = test::ShippedDefaults();
+    bank.Scenes[1].KonbCCNumber[2] = 200;
+    WriteBytes(Path("wild.kvo"), std::string(reinterpret_cast<const char*>(bank.Scenes.data()), 3536));
+    r = Cli({"send", "wild.kvo"});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("  scene 2, Knob-3, CC Number: 200 (0 to 127)\n"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("Sending"), std::string::npos) << r.err;
+    EXPECT_EQ(Cli({"check", "device:", "--scene", "2", "-q"}).out.find("Knob-3"), std::string::npos)
+        << "nothing was sent";
+
+    r = Cli({"send", "wild.kvo", "--force", "--verify", "-q"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    r = Cli({"check", "device:", "--scene", "2", "-q"});
+    EXPECT_NE(r.out.find("scene 2, Knob-3: CC Number 200 is not among the values the editor offers (0 to 127); it "
+                         "would be sent as it stands.\n"),
+              std::string::npos)
+        << r.out;
+}
+
 TEST_P(CliLink, ABlockReachesASlowReaderWhole)
 {
     StartEmulator({"--block-pause", "100"});

@@ -140,7 +140,15 @@ TEST(LinkResult, ReasonsReadAsSentences)
     const std::vector<Case> cases = {
         {{LinkStatus::Ok}, ""},
         {{LinkStatus::NoMidiService}, "No MIDI service is available (ALSA sequencer or JACK)."},
-        {{LinkStatus::DeviceNotFound}, "Korvo Device is not exist."},
+        {{LinkStatus::DeviceNotFound, LinkCommand::Search, 0, 0, -1, 6, "JACK"},
+         "Korvo Device is not exist.\nTried 6 output/input pairs of the JACK MIDI service. Check that the "
+         "controller is connected and switched on."},
+        {{LinkStatus::DeviceNotFound, LinkCommand::Search, 0, 0, -1, 0, "ALSA"},
+         "Korvo Device is not exist.\nThe ALSA MIDI service lists no output/input pair to try. Check that the "
+         "controller is connected and switched on."},
+        {{LinkStatus::DeviceNotFound, LinkCommand::Search, 0, 0, -1, 1, ""},
+         "Korvo Device is not exist.\nTried 1 output/input pair of the MIDI service. Check that the controller is "
+         "connected and switched on."},
         {{LinkStatus::WrongEcho, LinkCommand::Write},
          "The controller's first answer to the write command was not its echo."},
         {{LinkStatus::UnaskedMessage, LinkCommand::Read},

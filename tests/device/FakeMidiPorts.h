@@ -58,6 +58,7 @@ public:
     ~FakeMidiPorts() override;
 
     bool Connect() override { return serviceRuns; }
+    std::string ConnectedService() const override { return serviceName; }
     std::vector<MidiPortInfo> Outputs() override;
     std::vector<MidiPortInfo> Inputs() override;
     std::unique_ptr<MidiOutput> OpenOutput(const std::string& name) override;
@@ -81,6 +82,8 @@ public:
     std::atomic<bool> serviceRuns{true};
     // Remembered names and the names they are listed under now.
     std::map<std::string, std::string> renamed;
+    // What ConnectedService tells.
+    std::string serviceName;
 
 private:
     class FakeOutput;

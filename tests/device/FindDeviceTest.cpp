@@ -93,6 +93,33 @@ TEST(FindDevice, NoDeviceAnswersSendsCmdEndOnTheLastOutput)
     }
 }
 
+TEST(FindDevice, NotFoundTellsHowManyPairsOfWhichServiceWereTried)
+{
+    struct Case {
+        const char* what;
+        std::vector<FakeMidiPorts::Output> outputs;
+        int inputs;
+        DevicePair preferred;
+        int tried;
+    };
+    const std::vector<Case> cases = {
+        {"no outputs", {}, 2, {}, 0},
+        {"two outputs, three inputs", {{LoopsBack()}, {LoopsBack()}}, 3, {}, 6},
+        {"the preferred pair once", {{LoopsBack()}, {LoopsBack()}}, 3, {"out 1", "in 2"}, 6},
+        {"an output that does not open", {{LoopsBack(), 0, true}}, 2, {}, 2},
+    };
+    for (const auto& c : cases) {
+        FakeMidiPorts ports(c.outputs, Inputs(c.inputs));
+        ports.serviceName = "ALSA";
+        CaptureRing ring;
+        DeviceHandles handles;
+        const LinkResult result = FindDevice(ports, handles, ring, IdentityReply, c.preferred, Waits);
+        EXPECT_EQ(result.Status, LinkStatus::DeviceNotFound) << c.what;
+        EXPECT_EQ(result.PairsTried, c.tried) << c.what;
+        EXPECT_EQ(result.Service, "ALSA") << c.what;
+    }
+}
+
 TEST(FindDevice, CmdEndGoesToTheOutputHeldFromAnEarlierSearch)
 {
     FakeMidiPorts first({{AnswersHandshake(IdentityReply), 0}}, Inputs(1));

@@ -34,6 +34,7 @@ root=$tmp/dest/usr
 share=$root/share
 
 for f in bin/korvo-editor bin/korvo-emulator share/korvo/DefPara.ini share/korvo/NotePara.ini \
+         share/korvo/korvo-editor-help.html \
          "share/applications/$id.desktop" "share/metainfo/$id.metainfo.xml" share/mime/packages/korvo.xml \
          "share/icons/hicolor/scalable/apps/$id.svg" \
          share/man/man1/korvo-editor.1.gz share/man/man1/korvo-emulator.1.gz; do

@@ -27,9 +27,10 @@ QByteArray FileBytes(const QString& path)
     return f.readAll();
 }
 
+// The Undo item's text as the menu shows it, without its access key mark.
 QString UndoText(TFormMain& w)
 {
-    return Find<QAction>(w, "Undo1")->text();
+    return Find<QAction>(w, "Undo1")->text().remove(QLatin1Char('&'));
 }
 
 void Trigger(TFormMain& w, const char* action)
@@ -50,6 +51,7 @@ private slots:
     void questionBeforeNewAndOpen();
     void undoAndRedoASession();
     void typingInOneBoxIsOneStep();
+    void readIsAChangeLikeAnEdit();
 };
 
 // Selecting every control of every scene of the shipped defaults changes nothing.
@@ -113,7 +115,7 @@ void ChangesTest::outOfRangeValueShownIsAChange()
     TFormMain& w = f.window();
     SceneBank bank = f.state().Bank;
     bank.Scenes[0].KonbCCNumber[2] = 200;
-    WriteSceneFile(f.path("wide.kvo").toStdString(), bank);
+    SaveSceneFile(f.path("wide.kvo").toStdString(), bank);
     f.dialogs.files = {f.path("wide.kvo")};
     Trigger(w, "Open1");
     QVERIFY(!f.state().Modified());
@@ -168,7 +170,7 @@ void ChangesTest::questionBeforeNewAndOpen()
     TFormMain& w = f.window();
     SceneBank other;
     LoadDefaults(other, {"SceneName1=OTHER"});
-    WriteSceneFile(f.path("other.kvo").toStdString(), other);
+    SaveSceneFile(f.path("other.kvo").toStdString(), other);
 
     Select(w, 0);
     Type(w, Find<Edit>(w, "EditSceneName"), QStringLiteral("EDITED"));
@@ -195,7 +197,7 @@ void ChangesTest::undoAndRedoASession()
     TFormMain& w = c.w();
     SceneBank other;
     LoadDefaults(other, {"SceneName1=OTHER", "KonbCCNumber1=7"});
-    WriteSceneFile(f.path("mysong.kvo").toStdString(), other);
+    SaveSceneFile(f.path("mysong.kvo").toStdString(), other);
 
     const QByteArray start = BankBytes(f.state().Bank);
     QStringList names;
@@ -232,7 +234,7 @@ void ChangesTest::undoAndRedoASession()
     f.dialogs.answers = {DialogAnswer::Yes};
     Trigger(w, "ReadSceneData1");
     names << UndoText(w);
-    QCOMPARE(names, QStringList({"Undo Knob-3 CC/Note Number", "Undo Trigger Pad-2 Assign Type",
+    QCOMPARE(names, QStringList({"Undo Knob-3 CC Number", "Undo Trigger Pad-2 Assign Type",
                                  "Undo Trigger Pad-2 CC/Note Number", "Undo Paste", "Undo Select Key-1",
                                  "Undo New", "Undo Open mysong.kvo", "Undo Read Scene Data"}));
 
@@ -254,7 +256,70 @@ void ChangesTest::undoAndRedoASession()
         Trigger(w, "Redo1");
     QCOMPARE(BankBytes(f.state().Bank), end);
     QCOMPARE(f.state().CurrentFileName, endName);
-    QVERIFY(!f.state().Modified());
+    // The Read brought other scenes than mysong.kvo holds.
+    QVERIFY(f.state().Modified());
+}
+
+// A Read is a change like an edit: unsaved when it brought other bytes than the
+// file holds, clean when it brought the same; a failed Read changes nothing.
+void ChangesTest::readIsAChangeLikeAnEdit()
+{
+    {
+        WithController c;
+        WindowFixture& f = *c.window;
+        TFormMain& w = c.w();
+        SceneBank other;
+        LoadDefaults(other, {"SceneName1=LIVE"});
+        SaveSceneFile(f.path("live.kvo").toStdString(), other);
+        f.dialogs.files = {f.path("live.kvo")};
+        Trigger(w, "Open1");
+        QCOMPARE(w.windowTitle(), QStringLiteral("live.kvo[*] - Controller editor"));
+        const QByteArray onDisk = FileBytes(f.path("live.kvo"));
+
+        // Other bytes: the title's marker, and Quit asks.
+        f.dialogs.answers = {DialogAnswer::Yes};
+        Trigger(w, "ReadSceneData1");
+        QCOMPARE(f.dialogs.shown.last(), QStringLiteral("inform: Read data OK."));
+        QVERIFY(f.state().Modified());
+        QVERIFY(w.isWindowModified());
+        QCOMPARE(w.windowTitle(), QStringLiteral("live.kvo[*] - Controller editor"));
+        QCOMPARE(FileBytes(f.path("live.kvo")), onDisk); // nothing written
+        f.dialogs.answers = {DialogAnswer::Cancel};
+        Trigger(w, "Quit1");
+        QCOMPARE(f.dialogs.shown.last(), QStringLiteral("ask: Warning: Do you want to save changes?"));
+        QVERIFY(w.isVisible());
+
+        // Saved, opened again and read again: the same bytes, nothing unsaved.
+        f.dialogs.files = {f.path("live.kvo")};
+        Trigger(w, "Saveas1");
+        f.dialogs.files = {f.path("live.kvo")};
+        Trigger(w, "Open1");
+        f.dialogs.answers = {DialogAnswer::Yes};
+        Trigger(w, "ReadSceneData1");
+        QCOMPARE(f.dialogs.shown.last(), QStringLiteral("inform: Read data OK."));
+        QVERIFY(!f.state().Modified());
+        QVERIFY(!w.isWindowModified());
+        const int shown = f.dialogs.shown.size();
+        Trigger(w, "Quit1");
+        QCOMPARE(f.dialogs.shown.size(), shown); // asks nothing
+        QVERIFY(!w.isVisible());
+    }
+    {
+        // Failed half-way: the opened file's scenes stay, clean.
+        WithController c({.noReplyToByte = 600});
+        WindowFixture& f = *c.window;
+        TFormMain& w = c.w();
+        SaveSceneFile(f.path("live.kvo").toStdString(), f.state().Bank);
+        f.dialogs.files = {f.path("live.kvo")};
+        Trigger(w, "Open1");
+        const QByteArray opened = BankBytes(f.state().Bank);
+        f.dialogs.answers = {DialogAnswer::Yes};
+        Trigger(w, "ReadSceneData1");
+        QCOMPARE(f.dialogs.shown.last(), QStringLiteral("warn: Read data failed.\nNo reply to request 600 of 1024."));
+        QCOMPARE(BankBytes(f.state().Bank), opened);
+        QVERIFY(!w.isWindowModified());
+        QCOMPARE(w.windowTitle(), QStringLiteral("live.kvo[*] - Controller editor"));
+    }
 }
 
 void ChangesTest::typingInOneBoxIsOneStep()

@@ -6,6 +6,7 @@
 #include "app/widgets/ControlListBox.h"
 #include "app/widgets/InstantProgressBar.h"
 #include "app/widgets/TransferStatus.h"
+#include "device/LinkMessages.h"
 #include "device/ProtocolMessages.h"
 
 #include <QMenu>
@@ -94,6 +95,7 @@ private slots:
     void sendWritesTheControllersImage();
     void sendWithoutController();
     void verifyAfterSend();
+    void verifyCancelledIsNoFailedSend();
     void theWindowStaysAliveAndTakesNoInputDuringATransfer();
     void escOrCancelStopsTheCommand();
     void theControllerIsRemembered();
@@ -116,7 +118,8 @@ void DeviceCommandsTest::readReplacesTheScenes()
     // Showing scene 1's "Common" panel clamps its transpose into the box's range.
     expected.Scenes[0].KeyTrans = 12 + 13;
     QCOMPARE(BankBytes(c.state().Bank).mid(16), BankBytes(expected).mid(16)); // the name block aside
-    QCOMPARE(c.state().Modified(), false);
+    // Other scenes than at start-up: unsaved, as after an edit.
+    QCOMPARE(c.state().Modified(), true);
     QVERIFY(!Find<InstantProgressBar>(c.w(), "ProgressBar1")->isVisible());
     QVERIFY(!Find<TransferStatus>(c.w(), "TransferStatus1")->isVisible());
     QCOMPARE(Find<InstantProgressBar>(c.w(), "ProgressBar1")->percent(), 100);
@@ -129,7 +132,9 @@ void DeviceCommandsTest::readWithoutControllerKeepsTheEdits()
     f.state().Bank.Scenes[0].KonbCCNumber[0] = 5;
     f.dialogs.answers = {DialogAnswer::No};
     Find<QAction>(f.window(), "ReadSceneData1")->trigger();
-    QCOMPARE(f.dialogs.shown.last(), QStringLiteral("warn: Korvo Device is not exist."));
+    QCOMPARE(f.dialogs.shown.last(), QStringLiteral("warn: Korvo Device is not exist.\nThe MIDI service lists no "
+                                                     "output/input pair to try. Check that the controller is "
+                                                     "connected and switched on."));
     QCOMPARE(f.state().Modified(), true);
     QCOMPARE(f.state().Bank.Scenes[0].KonbCCNumber[0], 5);
 }
@@ -215,9 +220,14 @@ void DeviceCommandsTest::sendWritesTheControllersImage()
 
 void DeviceCommandsTest::sendWithoutController()
 {
-    WindowFixture f;
+    // Two outputs that only loop back, one input: two pairs tried, none answers.
+    auto ports = std::make_unique<FakeMidiPorts>(std::vector<FakeMidiPorts::Output>{{LoopsBack()}, {LoopsBack()}},
+                                                 std::vector<FakeMidiPorts::Input>(1));
+    ports->serviceName = "JACK";
+    WindowFixture f({}, std::move(ports));
     Find<QAction>(f.window(), "SendSceneData1")->trigger();
-    QCOMPARE(f.dialogs.shown, QStringList({"warn: Korvo Device is not exist."}));
+    QCOMPARE(f.dialogs.shown, QStringList({"warn: Korvo Device is not exist.\nTried 2 output/input pairs of the JACK "
+                                           "MIDI service. Check that the controller is connected and switched on."}));
 }
 
 void DeviceCommandsTest::verifyAfterSend()
@@ -238,6 +248,42 @@ void DeviceCommandsTest::verifyAfterSend()
         QCOMPARE(c.shown().last(),
                  QStringLiteral("warn: Send data failed.\nThe controller holds something else at scene 2, Common, Scene Name (character 2)."));
     }
+}
+
+// Esc during the read-back of Verify after Send: the send itself was acknowledged
+// whole, so it is reported as done, with the check cancelled.
+void DeviceCommandsTest::verifyCancelledIsNoFailedSend()
+{
+    std::size_t sendMessages = 0; // the search and the send, without the read-back
+    {
+        WithController c;
+        c.window->dialogs.answers = {DialogAnswer::Yes};
+        Find<QAction>(c.w(), "SendSceneData1")->trigger();
+        sendMessages = c.ports->Sent().size();
+    }
+    // The read-back's 50th request waits until Esc has been pressed.
+    SendGate gate(static_cast<int>(sendMessages) + 50);
+    WithController c({}, std::chrono::milliseconds(1));
+    Find<QAction>(c.w(), "VerifyafterSend1")->trigger();
+    c.state().Bank.Scenes[0].KonbCCNumber[0] = 5;
+    c.window->dialogs.answers = {DialogAnswer::Yes};
+    c.beforeAnswer = [&gate] { gate.AtSend(); };
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (Find<TransferStatus>(c.w(), "TransferStatus1")->stage() != QLatin1String(CheckingStageText))
+            return;
+        poll.stop();
+        QTest::keyClick(&c.w(), Qt::Key_Escape);
+        gate.Open();
+    });
+    poll.start();
+    Find<QAction>(c.w(), "SendSceneData1")->trigger();
+    QCOMPARE(c.shown().last(), QStringLiteral("inform: Send data OK.\nVerify was cancelled; the controller "
+                                              "acknowledged the whole image."));
+    SceneImageBuffer packed{};
+    PackSceneImages(c.state().Bank, packed);
+    QCOMPARE(std::memcmp(c.controller.Image().data(), packed.data(), DeviceImageSize), 0);
 }
 
 void DeviceCommandsTest::theWindowStaysAliveAndTakesNoInputDuringATransfer()
@@ -363,7 +409,7 @@ void DeviceCommandsTest::theLinkSettingsAreKept()
     QCOMPARE(StoredMidiService(), MidiService::Jack);
     WithController again({}, {}, true);
     QVERIFY(Find<QAction>(again.w(), "JACK1")->isChecked());
-    QCOMPARE(Find<QMenu>(again.w(), "MIDIService1")->title(), QStringLiteral("MIDI Service"));
+    QCOMPARE(Find<QMenu>(again.w(), "MIDIService1")->title(), QStringLiteral("&MIDI Service"));
 }
 
 QTEST_MAIN(DeviceCommandsTest)

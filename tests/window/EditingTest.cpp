@@ -2,14 +2,17 @@
 // the real widgets and checked in the record bytes and Modified.
 #include "UserActions.h"
 #include "WindowFixture.h"
+#include "WithController.h"
 #include "app/widgets/ControlListBox.h"
 #include "app/widgets/DropDownList.h"
 #include "app/widgets/Edit.h"
 #include "app/widgets/OverlayLabel.h"
 #include "app/widgets/SpinEdit.h"
 #include "app/widgets/StepButton.h"
+#include "files/SceneFile.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QMenuBar>
@@ -51,6 +54,13 @@ private slots:
     void outOfRangeNumberUntilTheFocusMoves_data();
     void outOfRangeNumberUntilTheFocusMoves();
     void saveFromTheMenuWritesWhatCtrlSWrites();
+    void outOfRangeNumberBeforeACommand_data();
+    void outOfRangeNumberBeforeACommand();
+    void padControlChangeNumberTakesItsBound();
+    void namesShownAndSavedAsStored_data();
+    void namesShownAndSavedAsStored();
+    void nameBoxTakesWhatTheControllerHolds_data();
+    void nameBoxTakesWhatTheControllerHolds();
     void sceneNamesAsStored_data();
     void sceneNamesAsStored();
 };
@@ -83,12 +93,12 @@ void EditingTest::fillSideEffects()
     QCOMPARE(Scene(f).KonbCCNumber[2], 127);
     QCOMPARE(f.state().Modified(), true);
 
-    // A name with zero characters is shown up to them and stored shortened.
+    // A name with zero characters is shown up to them, and stays stored as it is.
     std::memcpy(Scene(f, 2).SceneNameChars, "SCENE2\0\0\0\0\0\0", 12);
     Scene(f, 2).SceneNameLength = 12;
     QTest::mouseClick(SceneButton(w, 1), Qt::LeftButton);
     QCOMPARE(Find<Edit>(w, "EditSceneName")->text(), QStringLiteral("SCENE2"));
-    QCOMPARE(Scene(f, 2).SceneNameLength, 6);
+    QCOMPARE(Scene(f, 2).SceneNameLength, 12);
 
     // A Note pad shows its name and stores its position; an unnamed number stays.
     QTest::mouseClick(SceneButton(w, 0), Qt::LeftButton);
@@ -111,16 +121,16 @@ void EditingTest::fillSideEffects()
     QVERIFY(Find<Edit>(w, "EditPadCCNumber")->isEnabled());
 }
 
-using FieldOf = std::function<std::int32_t(const TSceneRecord&)>;
+using RecordField = std::function<std::int32_t(const TSceneRecord&)>;
 
 void EditingTest::handlersStore_data()
 {
     QTest::addColumn<int>("entry");
     QTest::addColumn<QString>("editor");
     QTest::addColumn<QString>("input"); // a number of Down presses for a list, typed text for a box
-    QTest::addColumn<FieldOf>("field");
+    QTest::addColumn<RecordField>("field");
     QTest::addColumn<int>("expected");
-    auto row = [](const char* name, int entry, const char* editor, const char* input, FieldOf field, int expected) {
+    auto row = [](const char* name, int entry, const char* editor, const char* input, RecordField field, int expected) {
         QTest::newRow(name) << entry << QString::fromLatin1(editor) << QString::fromLatin1(input) << field << expected;
     };
     row("scene channel", 0, "SelSceneMIDICh", "4", [](auto& r) { return r.SceneMIDICh; }, 4);
@@ -152,7 +162,7 @@ void EditingTest::handlersStore()
     QFETCH(int, entry);
     QFETCH(QString, editor);
     QFETCH(QString, input);
-    QFETCH(FieldOf, field);
+    QFETCH(RecordField, field);
     QFETCH(int, expected);
     WindowFixture f;
     TFormMain& w = f.window();
@@ -314,13 +324,14 @@ void EditingTest::padNumberTypingAndSwitching()
     QTest::mouseClick(Find<StepButton>(w, "RxSpinButton1"), Qt::LeftButton, {}, QPoint(4, 4));
     QCOMPARE(Find<Edit>(w, "EditPadCCNumber")->text(), QStringLiteral("C-1"));
 
-    // A negative number typed as Control Change, then switched to Note: shown as the
-    // number, and stored unchanged.
+    // A negative number typed as Control Change becomes 0 when the focus leaves the
+    // box; switched to Note, that is C-1.
     Choose(Find<DropDownList>(w, "SelPadAssignType"), 1);
     Type(w, Find<Edit>(w, "EditPadCCNumber"), QStringLiteral("-5"));
+    QCOMPARE(Find<Edit>(w, "EditPadCCNumber")->text(), QStringLiteral("0"));
     Choose(Find<DropDownList>(w, "SelPadAssignType"), 2);
-    QCOMPARE(Find<Edit>(w, "EditPadCCNumber")->text(), QStringLiteral("-5"));
-    QCOMPARE(Scene(f).PadCCNumber[0], -5);
+    QCOMPARE(Find<Edit>(w, "EditPadCCNumber")->text(), QStringLiteral("C-1"));
+    QCOMPARE(Scene(f).PadCCNumber[0], 0);
 }
 
 void EditingTest::copyAndPaste()
@@ -364,7 +375,9 @@ void EditingTest::padNumberNotUnderstood_data()
     QTest::addColumn<int>("stored");
     QTest::newRow("note name") << 2 << "C4" << true << 60;
     QTest::newRow("note name in small letters") << 2 << "c#4" << true << 61;
-    QTest::newRow("flat name") << 2 << "Eb3" << false << 0;
+    QTest::newRow("flat name") << 2 << "Eb3" << true << 51;
+    QTest::newRow("flat below the list") << 2 << "Cb-1" << false << 0;
+    QTest::newRow("hexadecimal note") << 2 << "$7F" << false << 0;
     QTest::newRow("no note") << 2 << "X" << false << 0;
     QTest::newRow("blank inside") << 2 << "A 2" << false << 0;
     QTest::newRow("note number") << 2 << "64" << true << 64;
@@ -541,7 +554,239 @@ void EditingTest::saveFromTheMenuWritesWhatCtrlSWrites()
     QTest::mouseClick(file, Qt::LeftButton, {}, file->actionGeometry(Find<QAction>(w, "Save1")).center());
     QTRY_VERIFY(QFile::exists(f.path("song.kvo")));
     QCOMPARE(saved(), byKey);
-    QCOMPARE(Scene(f).KonbCCNumber[0], 300);
+    // The command first made the box take its bound, as leaving it does.
+    QCOMPARE(Scene(f).KonbCCNumber[0], 127);
+    QCOMPARE(box->text(), QStringLiteral("127"));
+}
+
+namespace {
+
+QByteArray FileBytes(const QString& path)
+{
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    return file.readAll();
+}
+
+// A command run while the caret is still in a box.
+using RunCommand = std::function<void(WithController&, QWidget* box)>;
+// The number the scene holds for the box: in the window, in the saved file, or in
+// what the controller received.
+using HeldNumber = std::function<std::int32_t(const TSceneRecord&)>;
+
+} // namespace
+
+void EditingTest::outOfRangeNumberBeforeACommand_data()
+{
+    QTest::addColumn<int>("entry");
+    QTest::addColumn<int>("padMode"); // the pad's assign type, for the pad box
+    QTest::addColumn<QString>("editor");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("bound");
+    QTest::addColumn<HeldNumber>("held");
+    QTest::addColumn<RunCommand>("command");
+    QTest::addColumn<bool>("sends");
+
+    const RunCommand ctrlS = [](WithController&, QWidget* box) { QTest::keyClick(box, Qt::Key_S, Qt::ControlModifier); };
+    const RunCommand fileSave = [](WithController& c, QWidget*) {
+        auto* bar = c.w().menuBar();
+        auto* file = Find<QMenu>(c.w(), "File1");
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(file->menuAction()).center());
+        QVERIFY(QTest::qWaitForWindowExposed(file));
+        QTest::mouseClick(file, Qt::LeftButton, {}, file->actionGeometry(Find<QAction>(c.w(), "Save1")).center());
+    };
+    const RunCommand send = [](WithController& c, QWidget* box) {
+        c.window->dialogs.answers = {DialogAnswer::Yes};
+        QTest::keyClick(box, Qt::Key_T, Qt::ControlModifier);
+    };
+    const HeldNumber knobCC = [](const TSceneRecord& r) { return r.KonbCCNumber[0]; };
+    const HeldNumber knobLower = [](const TSceneRecord& r) { return r.KonbLLValue[0]; };
+    const HeldNumber padNumber = [](const TSceneRecord& r) { return r.PadCCNumber[0]; };
+    const struct {
+        const char* name;
+        RunCommand run;
+        bool sends;
+    } commands[] = {{"Ctrl+S", ctrlS, false}, {"File > Save", fileSave, false}, {"Send", send, true}};
+    for (const auto& c : commands) {
+        QTest::addRow("Knob-1 CC Number 300, %s", c.name)
+            << 5 << 0 << "EditKonbCCNumber" << "300" << 127 << knobCC << c.run << c.sends;
+        QTest::addRow("Knob-1 Lower/Left Value -5, %s", c.name)
+            << 5 << 0 << "EditKonbLLValue" << "-5" << 0 << knobLower << c.run << c.sends;
+        QTest::addRow("Knob-1 CC Number beyond 32 bits, %s", c.name)
+            << 5 << 0 << "EditKonbCCNumber" << "99999999999" << 127 << knobCC << c.run << c.sends;
+        QTest::addRow("Pad-1 control change 300, %s", c.name)
+            << 13 << 1 << "EditPadCCNumber" << "300" << 127 << padNumber << c.run << c.sends;
+    }
+}
+
+// What is saved and sent is what the panel shows: the command first makes the
+// box take its nearer bound.
+void EditingTest::outOfRangeNumberBeforeACommand()
+{
+    QFETCH(int, entry);
+    QFETCH(int, padMode);
+    QFETCH(QString, editor);
+    QFETCH(QString, typed);
+    QFETCH(int, bound);
+    QFETCH(HeldNumber, held);
+    QFETCH(RunCommand, command);
+    QFETCH(bool, sends);
+    WithController c;
+    WindowFixture& f = *c.window;
+    TFormMain& w = c.w();
+    QApplication::setActiveWindow(&w);
+    f.dialogs.files = {f.path("song.kvo")};
+    Find<QAction>(w, "Saveas1")->trigger();
+    Scene(f).PadAssignType[0] = padMode;
+    Select(w, entry);
+    auto* box = f.find<QLineEdit>(editor);
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(box, typed);
+    QCOMPARE(box->text(), typed); // kept while the caret is in the box
+    const QByteArray savedBefore = FileBytes(f.path("song.kvo"));
+
+    command(c, box);
+
+    QCOMPARE(box->text(), QString::number(bound));
+    QCOMPARE(held(Scene(f)), bound);
+    if (sends) {
+        QCOMPARE(f.dialogs.shown.last(), QStringLiteral("inform: Send data OK."));
+        SceneBank received;
+        SceneImageBuffer image{};
+        std::memcpy(image.data(), c.controller.Image().data(), c.controller.Image().size());
+        UnpackSceneImages(received, image);
+        QCOMPARE(held(received.Scenes[0]), bound);
+        QCOMPARE(FileBytes(f.path("song.kvo")), savedBefore); // nothing written
+    } else {
+        QTRY_VERIFY(FileBytes(f.path("song.kvo")) != savedBefore);
+        SceneBank saved;
+        ReadSceneFile(f.path("song.kvo").toStdString(), saved);
+        QCOMPARE(held(saved.Scenes[0]), bound);
+        QVERIFY(!f.state().Modified());
+    }
+}
+
+// The pad number box in Control Change mode takes 0..127 when the focus leaves it;
+// text that is no number stays as typed (and shows as not understood).
+void EditingTest::padControlChangeNumberTakesItsBound()
+{
+    WindowFixture f;
+    TFormMain& w = f.window();
+    QApplication::setActiveWindow(&w);
+    Scene(f).PadAssignType[0] = 1;
+    Select(w, 13);
+    auto* box = Find<Edit>(w, "EditPadCCNumber");
+    for (const auto& [typed, shown, stored] : {std::tuple{"300", "127", 127}, std::tuple{"-4", "0", 0},
+                                                std::tuple{"$7F", "$7F", 127}, std::tuple{"zz", "ZZ", 0}}) {
+        Type(w, box, QString::fromLatin1(typed)); // then the focus goes to the list
+        QCOMPARE(box->text(), QString::fromLatin1(shown));
+        QCOMPARE(Scene(f).PadCCNumber[0], stored);
+    }
+    // In Note mode a number stays as typed.
+    Choose(Find<DropDownList>(w, "SelPadAssignType"), 2);
+    Type(w, box, QStringLiteral("300"));
+    QCOMPARE(box->text(), QStringLiteral("300"));
+}
+
+void EditingTest::namesShownAndSavedAsStored_data()
+{
+    QTest::addColumn<QByteArray>("name");  // the name's 12 bytes in the file
+    QTest::addColumn<int>("length");       // its length byte
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("small and Latin-1 letters") << QByteArray("drUM\xee" "S\0\0\0\0\0\0", 12) << 6
+                                               << QString::fromLatin1("drUM\xee" "S");
+    QTest::newRow("y diaeresis, sharp s") << QByteArray("\xff\xdf" "a\0\0\0\0\0\0\0\0\0", 12) << 3
+                                          << QString::fromLatin1("\xff\xdf" "a");
+    QTest::newRow("zero bytes in the middle") << QByteArray("LIVE\0SET\0\0\0\0", 12) << 8 << "LIVE";
+    QTest::newRow("a length byte beyond 12") << QByteArray("ABCDEFGHIJKL", 12) << 40 << "ABCDEFGHIJKL";
+    QTest::newRow("a control character") << QByteArray("A\x01" "B\0\0\0\0\0\0\0\0\0", 12) << 3
+                                         << QString::fromLatin1("A\x01" "B");
+}
+
+// Showing never rewrites a name: opened, shown and saved, the file is byte-identical;
+// only what the user then types is converted.
+void EditingTest::namesShownAndSavedAsStored()
+{
+    QFETCH(QByteArray, name);
+    QFETCH(int, length);
+    QFETCH(QString, shown);
+    WindowFixture f;
+    TFormMain& w = f.window();
+    QApplication::setActiveWindow(&w);
+    SceneBank bank = f.state().Bank;
+    for (TSceneRecord& r : bank.Scenes) {
+        r.SceneNameLength = static_cast<std::uint8_t>(length);
+        std::memcpy(r.SceneNameChars, name.constData(), SceneNameMax);
+    }
+    const QString path = f.path("names.kvo");
+    SaveSceneFile(path.toStdString(), bank);
+    const QByteArray written = FileBytes(path);
+    f.dialogs.files = {path};
+    Find<QAction>(w, "Open1")->trigger();
+    auto* box = Find<Edit>(w, "EditSceneName");
+    for (int scene = 0; scene < SceneCount; ++scene) {
+        QTest::mouseClick(SceneButton(w, scene), Qt::LeftButton);
+        Select(w, 0);
+        QCOMPARE(box->text(), shown);
+    }
+    QVERIFY(!f.state().Modified());
+    QCOMPARE(Find<QAction>(w, "Undo1")->text().remove(QLatin1Char('&')), QStringLiteral("Undo Open names.kvo")); // no step since
+    Find<QAction>(w, "Save1")->trigger();
+    QCOMPARE(FileBytes(path), written);
+
+    // A typed letter becomes a capital (a full box takes none); the rest of the
+    // name stays as it was.
+    QTest::mouseClick(SceneButton(w, 0), Qt::LeftButton);
+    box->setFocus();
+    box->setCursorPosition(1);
+    TypeText(box, QStringLiteral("x"));
+    QCOMPARE(box->text(), shown.size() < SceneNameMax ? shown.left(1) + QStringLiteral("X") + shown.mid(1) : shown);
+    QCOMPARE(QString::fromLatin1(SceneNameText(Scene(f))), box->text());
+}
+
+void EditingTest::nameBoxTakesWhatTheControllerHolds_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("pasted"); // else typed
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("typed note sign") << QStringLiteral(u"a\u266Ab") << false << "AB";
+    QTest::newRow("typed Latin-1") << QString::fromLatin1("\xe9\xbd") << false << QString::fromLatin1("\xc9\xbd");
+    QTest::newRow("typed beyond 12") << "abcdefghijklmno" << false << "ABCDEFGHIJKL";
+    QTest::newRow("pasted tab") << "drum\tbass" << true << "";
+    QTest::newRow("pasted control character") << QString::fromLatin1("a\x01") << true << "";
+    QTest::newRow("pasted line break") << "kit\n" << true << "";
+    QTest::newRow("pasted note sign") << QStringLiteral(u"\u266Ax") << true << "";
+    QTest::newRow("pasted euro sign") << QStringLiteral(u"5\u20AC") << true << "";
+    QTest::newRow("pasted Latin-1") << QString::fromLatin1("br\xfc" "der") << true << QString::fromLatin1("BR\xdc" "DER");
+    QTest::newRow("pasted beyond 12") << "abcdefghijklmno" << true << "ABCDEFGHIJKL";
+}
+
+// At most 12 printable Latin-1 characters: others are refused as typed or pasted,
+// never stored as "?".
+void EditingTest::nameBoxTakesWhatTheControllerHolds()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, pasted);
+    QFETCH(QString, shown);
+    WindowFixture f;
+    TFormMain& w = f.window();
+    QApplication::setActiveWindow(&w);
+    Select(w, 0);
+    auto* box = Find<Edit>(w, "EditSceneName");
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_Delete);
+    if (pasted) {
+        QGuiApplication::clipboard()->setText(text);
+        QTest::keyClick(box, Qt::Key_Insert, Qt::ShiftModifier); // the box's own paste
+    } else {
+        TypeText(box, text);
+    }
+    QCOMPARE(box->text(), shown);
+    const std::string stored = SceneNameText(Scene(f));
+    QCOMPARE(QString::fromLatin1(stored), shown);
+    QVERIFY(stored.find('?') == std::string::npos);
 }
 
 void EditingTest::sceneNamesAsStored_data()

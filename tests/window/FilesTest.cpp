@@ -1,13 +1,17 @@
 // New, Open, Save and Save as on scene files, and the Save as of the quit prompt.
+#include "UserActions.h"
 #include "WindowFixture.h"
+#include "app/QtDialogs.h"
 #include "app/widgets/ControlListBox.h"
 #include "app/widgets/SpinEdit.h"
 #include "files/SceneFile.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTest>
+#include <QTimer>
 #include <cstring>
 
 using namespace korvo;
@@ -50,7 +54,9 @@ class FilesTest : public QObject {
     Q_OBJECT
 private slots:
     void saveAsThenOpenAndSaveIsByteIdentical();
-    void cancelledSaveAsKeepsTheStampedName();
+    void cancelledSaveChangesNothing_data();
+    void cancelledSaveChangesNothing();
+    void saveDialogClosedByTheWindowManager();
     void saveAfterOpenWritesTheOpenedFile();
     void backupLandsInTheWorkingDirectory();
     void newForgetsTheFileName();
@@ -79,25 +85,89 @@ void FilesTest::saveAsThenOpenAndSaveIsByteIdentical()
     QCOMPARE(Bytes(second), Bytes(first));
 }
 
-void FilesTest::cancelledSaveAsKeepsTheStampedName()
+void FilesTest::cancelledSaveChangesNothing_data()
 {
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<bool>("named"); // a file opened before, else untitled scenes
+    QTest::addColumn<bool>("asks");  // the save question comes first (answered Yes)
+    QTest::newRow("Save, untitled") << "Save1" << false << false;
+    QTest::newRow("Save as, untitled") << "Saveas1" << false << false;
+    QTest::newRow("Save as, a file opened") << "Saveas1" << true << false;
+    for (const char* command : {"Quit1", "New1", "Open1", "ReadSceneData1", "the close box"}) {
+        QTest::addRow("%s's question, untitled", command) << command << false << true;
+        QTest::addRow("%s's question, a file opened", command) << command << true << true;
+    }
+}
+
+// A cancelled save dialog (Esc, Cancel or closed by the window manager: all give
+// no file) leaves the name, the title, the scenes and the disk as they were, and
+// the next Save of untitled scenes asks for a name again.
+void FilesTest::cancelledSaveChangesNothing()
+{
+    QFETCH(QString, command);
+    QFETCH(bool, named);
+    QFETCH(bool, asks);
     WindowFixture f;
+    TFormMain& w = f.window();
+    if (named) {
+        Write(f.path("live.kvo"), OtherScenes(20));
+        f.dialogs.files = {f.path("live.kvo")};
+        Find<QAction>(w, "Open1")->trigger();
+    }
+    Select(w, 5);
+    Type(w, Find<SpinEdit>(w, "EditKonbCCNumber"), QStringLiteral("33")); // an unsaved change
+    const QByteArray scenes = BankBytes(f.state().Bank);
+    const std::string name = f.state().CurrentFileName;
+    const QString title = w.windowTitle();
+    const QStringList files = QDir(f.dir()).entryList(QDir::Files) + QDir::home().entryList(QDir::Files);
+
+    f.dialogs.shown.clear();
+    f.dialogs.answers = {DialogAnswer::Yes};
     f.dialogs.files = {QString()};
-    Find<QAction>(f.window(), "Saveas1")->trigger();
-    const QString preset = f.dialogs.shown.last().mid(6);
-    QVERIFY2(QRegularExpression(QStringLiteral("^scene\\d{10}\\.kvo$")).match(preset).hasMatch(), qPrintable(preset));
-    // The name stays, in the folder the dialog showed (the home folder, as there is
-    // no Documents folder), never the working folder.
-    const QString shownFolder = f.dialogs.folders.last();
-    QCOMPARE(shownFolder, QDir::homePath());
-    QCOMPARE(QString::fromStdString(f.state().CurrentFileName), QDir(shownFolder).filePath(preset));
-    QVERIFY(!QFile::exists(QDir(shownFolder).filePath(preset)));
-    // Save now writes that name there without a dialog.
-    const int dialogs = f.dialogs.shown.size();
-    QTest::keyClick(&f.window(), Qt::Key_S, Qt::ControlModifier);
-    QCOMPARE(f.dialogs.shown.size(), dialogs);
-    QCOMPARE(Bytes(QDir(shownFolder).filePath(preset)).size(), 3536);
-    QVERIFY(!QFile::exists(f.path(preset)));
+    if (command == QStringLiteral("the close box"))
+        QVERIFY(!w.close());
+    else
+        Find<QAction>(w, qPrintable(command))->trigger();
+
+    QCOMPARE(f.dialogs.shown.size(), asks ? 2 : 1);
+    if (asks)
+        QCOMPARE(f.dialogs.shown.first(), QStringLiteral("ask: Warning: Do you want to save changes?"));
+    QVERIFY(f.dialogs.shown.last().startsWith(QStringLiteral("save: ")));
+    QCOMPARE(f.state().CurrentFileName, name);
+    QCOMPARE(w.windowTitle(), title);
+    QVERIFY(w.isWindowModified());
+    QVERIFY(w.isVisible());
+    QCOMPARE(BankBytes(f.state().Bank), scenes);
+    QCOMPARE(QDir(f.dir()).entryList(QDir::Files) + QDir::home().entryList(QDir::Files), files);
+    if (named)
+        QCOMPARE(Bytes(f.path("live.kvo")), OtherScenes(20));
+
+    // Save asks again for untitled scenes; it writes the opened file without asking.
+    f.dialogs.shown.clear();
+    f.dialogs.files = {f.path("chosen.kvo")};
+    QTest::keyClick(&w, Qt::Key_S, Qt::ControlModifier);
+    if (named) {
+        QVERIFY(f.dialogs.shown.isEmpty());
+        QCOMPARE(Bytes(f.path("live.kvo")), scenes);
+    } else {
+        QVERIFY(f.dialogs.shown.value(0).startsWith(QStringLiteral("save: scene")));
+        QCOMPARE(Bytes(f.path("chosen.kvo")), scenes);
+    }
+}
+
+// The real dialog closed by the window manager gives no file, as Cancel does.
+void FilesTest::saveDialogClosedByTheWindowManager()
+{
+    QtDialogs dialogs;
+    bool closed = false;
+    QTimer::singleShot(0, [&] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        QVERIFY(dialog);
+        dialog->close(); // what the window manager's close button sends
+        closed = true;
+    });
+    QCOMPARE(dialogs.saveFile(QDir::tempPath(), QStringLiteral("x.kvo")), std::nullopt);
+    QVERIFY(closed);
 }
 
 void FilesTest::saveAfterOpenWritesTheOpenedFile()
@@ -118,7 +188,6 @@ void FilesTest::saveAfterOpenWritesTheOpenedFile()
     QCOMPARE(Bytes(x), xBytes);                       // the earlier file is untouched
     QCOMPARE(Bytes(y), BankBytes(f.state().Bank));    // the opened file is written
     QCOMPARE(Bytes(f.path("Y.BAK")), OtherScenes(20)); // its old content kept
-    QCOMPARE(f.state().BackupFileName, std::string("Y.BAK"));
 }
 
 void FilesTest::backupLandsInTheWorkingDirectory()

@@ -149,7 +149,8 @@ void LinkFaultsTest::ReadAgain()
     auto emulator = StartEmulator({});
     Run(true);
     QCOMPARE(editor_->dialogs.shown.last(), QStringLiteral("inform: Read data OK."));
-    QCOMPARE(editor_->state().Modified(), false);
+    // The emulator's scenes are not the defaults of the start: a Read is a change.
+    QCOMPARE(editor_->state().Modified(), true);
     // The editor is on Automatic; it chose the service the test runs on.
     QCOMPARE(editor_->window().Link.Ports->ConnectedService(), std::string(testbed::TestServiceName(service_)));
 }
@@ -218,7 +219,10 @@ void LinkFaultsTest::faultsOfTheRealWorld()
             QVERIFY2(BankBytes(editor_->state().Bank) == before, c.what);
             QVERIFY2(editor_->state().Modified(), c.what);
         } else {
-            QVERIFY2(!editor_->state().Modified(), c.what);
+            // The scenes read replace the edits; they are not those of the clean
+            // state, so they count as unsaved, as an edit does.
+            QVERIFY2(BankBytes(editor_->state().Bank) != before, c.what);
+            QVERIFY2(editor_->state().Modified(), c.what);
         }
         // Search, transfer and at most one wait bound past the fault; a few
         // seconds at most on a busy machine.

@@ -55,7 +55,7 @@ void MainWindowTest::startUpState()
     QVERIFY(Find<QWidget>(w, "PanelCommon")->isVisible());
     for (QWidget* panel : {Find<QWidget>(w, "PanelGroup"), Find<QWidget>(w, "PanelKonb"), Find<QWidget>(w, "PanelPad"), Find<QWidget>(w, "PanelKey")}) {
         QVERIFY(!panel->isVisible());
-        QCOMPARE(panel->geometry(), QRect(175, 356, 583, 166));
+        QCOMPARE(panel->geometry(), Find<QWidget>(w, "PanelCommon")->geometry()); // stacked in one place
     }
     for (int i = 0; i < OverlayLabelCount; ++i)
         QVERIFY(!Label(w, i)->isOpaque());

@@ -131,7 +131,7 @@ void RecoveryTest::fileArgumentAfterRestoring()
     WriteRecoveryFile((RecoveryFolder() + "/recovery-1-gone.kvr").toStdString(), "", bank);
     SceneBank other;
     StoreSceneName(other.Scenes[0], "ARGUMENT");
-    WriteSceneFile(f.path("argument.kvo").toStdString(), other);
+    SaveSceneFile(f.path("argument.kvo").toStdString(), other);
 
     f.dialogs.shown.clear();
     f.dialogs.answers = {DialogAnswer::Yes, DialogAnswer(answer)};

@@ -68,7 +68,8 @@ void WidgetsTest::editCapitalisesTypedLettersOnly()
     QFETCH(QString, after);
     Edit e;
     e.setUpperCase(true);
-    e.setText(before);
+    // The base class's setText, as code that holds a QLineEdit* calls it.
+    static_cast<QLineEdit&>(e).setText(before);
     QCOMPARE(e.text(), before); // shown as given
     e.show();
     e.setFocus();
@@ -121,6 +122,17 @@ void WidgetsTest::spinEditTypingAndFocusLeave()
     other->setFocus();
     QCOMPARE(spin->text(), QStringLiteral("-")); // not a number: left as typed
     QCOMPARE(spin->value(), 0);
+
+    // What the window calls before a command: the same, with the focus kept.
+    for (const auto& [typed, after] : {std::pair{"300", "127"}, std::pair{"-7", "0"}, std::pair{"99999999999", "127"},
+                                       std::pair{"-99999999999", "0"}, std::pair{"55", "55"}, std::pair{"+-", "+-"}}) {
+        spin->setFocus();
+        spin->selectAll();
+        QTest::keyClicks(spin, QString::fromLatin1(typed));
+        spin->finishTyping();
+        QCOMPARE(spin->text(), QString::fromLatin1(after));
+        QVERIFY(spin->hasFocus());
+    }
 }
 
 void WidgetsTest::spinEditCodeAndReading_data()

@@ -10,7 +10,9 @@ enum ExitStatus {
     ExitDone = 0,
     ExitDifferent = 1, // diff found differences
     ExitFailed = 1,    // a transfer failed or was interrupted
-    ExitUsage = 2,     // bad command line, or a file that cannot be read or written
+    ExitFindings = 1,  // check found problems
+    ExitUsage = 2,     // bad command line, a file that cannot be read or written, or send of values
+                       // outside what the editor offers without --force
     ExitNotFound = 3,  // no controller answered, or no MIDI service
     ExitVerify = 4,    // send --verify found a difference
 };

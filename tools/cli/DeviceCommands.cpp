@@ -2,6 +2,7 @@
 
 #include "scene/DeviceImage.h"
 #include "scene/ImagePlace.h"
+#include "tools/cli/CheckCommands.h"
 #include "tools/cli/CliError.h"
 #include "tools/cli/ControllerLink.h"
 #include "tools/cli/Progress.h"
@@ -21,7 +22,8 @@ void Require(LinkOutcome outcome, const char* failedText, const ControllerLink& 
             throw CliError(ExitFailed, InterruptedText);
         return;
     case LinkOutcome::NotFound:
-        throw CliError(ExitNotFound, DeviceNotFoundText);
+        // "Korvo Device is not exist." and, on a second line, what was tried.
+        throw CliError(ExitNotFound, link.Reason().empty() ? std::string(DeviceNotFoundText) : link.Reason());
     case LinkOutcome::NoService:
         throw CliError(ExitNotFound, NoServiceText);
     case LinkOutcome::Interrupted:
@@ -100,9 +102,10 @@ int RunRead(const SceneContext& context, const std::string& out, bool force)
     return ExitDone;
 }
 
-int RunSend(const SceneContext& context, const std::string& in, bool verify)
+int RunSend(const SceneContext& context, const std::string& in, bool verify, bool force)
 {
     const SceneBank bank = LoadSceneFile(in, context);
+    RefuseValuesOutsideOffer(bank, in, force);
     const std::int32_t sceneDataLen = SceneDataLen(context.params);
 
     ControllerLink link;

@@ -39,6 +39,9 @@ int RunDiff(const SceneContext& context, const std::string& a, const std::string
     const auto differences = CompareScenes(first, second, context.notes);
     for (const auto& d : differences)
         std::cout << d.place << ": " << d.before << " -> " << d.after << "\n";
+    if (differences.empty() && BytesDiffer(first, second) && !context.quiet)
+        std::cerr << "The scenes are the same; the files differ only in bytes the editor never shows (after a "
+                     "name's end, padding).\n";
     return differences.empty() ? ExitDone : ExitDifferent;
 }
 

@@ -6,11 +6,11 @@
 #include "tools/cli/DeviceCommands.h"
 #include "files/SafeFileWrite.h"
 #include "files/SceneFileError.h"
+#include "files/WholeFile.h"
 
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 
 namespace korvo::cli {
 
@@ -30,24 +30,16 @@ bool EndsWithIgnoringCase(const std::string& text, std::string_view end)
 
 // The whole file, refusing folders and devices; a file larger than maxBytes
 // gives maxBytes + 1 bytes.
-std::string ReadWholeFile(const std::string& path, std::size_t maxBytes)
+std::string ReadFileOrFail(const std::string& path, std::size_t maxBytes)
 {
-    std::error_code ec;
-    const auto status = fs::status(path, ec);
-    if (ec)
-        CannotRead(path, ec == std::errc::no_such_file_or_directory ? "no such file" : ec.message());
-    if (!fs::is_regular_file(status))
+    WholeFile file = ReadWholeFile(path, maxBytes);
+    if (file.notRegular)
         CannotRead(path, "not a regular file");
-    errno = 0;
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        CannotRead(path, std::strerror(errno ? errno : EIO));
-    std::string bytes(maxBytes + 1, '\0');
-    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (in.bad())
-        CannotRead(path, std::strerror(errno ? errno : EIO));
-    bytes.resize(static_cast<std::size_t>(in.gcount()));
-    return bytes;
+    if (file.error == ENOENT)
+        CannotRead(path, "no such file");
+    if (file.error)
+        CannotRead(path, std::strerror(file.error));
+    return std::move(file.bytes);
 }
 
 } // namespace
@@ -77,7 +69,7 @@ SceneBank SceneContext::Base() const
 SceneBank LoadSceneFile(const std::string& path, const SceneContext& context)
 {
     if (KindOfSource(path, false) == SourceKind::Kvo) {
-        const std::string bytes = ReadWholeFile(path, SceneFileSize);
+        const std::string bytes = ReadFileOrFail(path, SceneFileSize);
         constexpr auto size = static_cast<std::size_t>(SceneFileSize);
         if (bytes.size() != size)
             CannotRead(path, std::string("it holds ") + (bytes.size() > size ? "more than " : "") +
@@ -87,7 +79,7 @@ SceneBank LoadSceneFile(const std::string& path, const SceneContext& context)
         std::memcpy(bank.Scenes.data(), bytes.data(), bytes.size());
         return bank;
     }
-    const std::string text = ReadWholeFile(path, SceneJsonMaxBytes);
+    const std::string text = ReadFileOrFail(path, SceneJsonMaxBytes);
     if (text.size() > SceneJsonMaxBytes)
         CannotRead(path, "larger than " + std::to_string(SceneJsonMaxBytes) + " bytes; not a file of scenes");
     SceneBank bank = context.Base();

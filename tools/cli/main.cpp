@@ -1,7 +1,9 @@
-// korvo-cli: the controller and the scene files from the shell. Reads, sends,
-// verifies, dumps, converts and compares the four scenes without the window.
+// korvo-cli: the controller and the scene files from the shell. Finds the
+// controller, reads and sends (and checks a send of) the four scenes, and dumps,
+// converts, compares and checks scene files, without the window.
 
 #include "korvo/Version.h"
+#include "tools/cli/CheckCommands.h"
 #include "tools/cli/CliError.h"
 #include "tools/cli/DeviceCommands.h"
 #include "tools/cli/FileCommands.h"
@@ -51,12 +53,14 @@ void AddSceneOptions(CLI::App& command, SceneOptions& o)
 
 int Run(int argc, char** argv)
 {
-    CLI::App app{"korvo-cli: read, send, verify, dump, convert and compare the scenes of the Korvo controller."};
+    CLI::App app{"korvo-cli: find the Korvo controller, read and send its scenes, and dump, convert, compare "
+                 "and check scene files."};
     app.name("korvo-cli");
     app.set_version_flag("--version", std::string("korvo-cli ") + KorvoVersion);
     app.require_subcommand(1);
-    app.footer("Exit status: 0 done, 1 differences (diff) or a failed transfer, 2 usage or an unusable file,\n"
-               "3 controller or MIDI service not found, 4 verify found a difference.\n"
+    app.footer("Exit status: 0 done, 1 differences (diff), problems found (check) or a failed transfer,\n"
+               "2 usage, an unusable file, or send of values outside what the editor offers,\n"
+               "3 controller or MIDI service not found, 4 send --verify found a difference.\n"
                "See korvo-cli(1) and docs/scene-json.md for the JSON form.");
 
     std::function<int()> run;
@@ -81,8 +85,11 @@ int Run(int argc, char** argv)
     auto* send = app.add_subcommand("send", "Send the scenes of IN (.kvo or .json) to the controller");
     send->add_option("IN", in, "the scenes to send")->type_name("")->required();
     send->add_flag("--verify", verify, "read the scenes back and compare; a difference exits with status 4");
+    send->add_flag("-f,--force", force,
+                   "send values outside what the editor offers as they stand (without it they are listed and "
+                   "nothing is sent, exit status 2)");
     AddSceneOptions(*send, o);
-    send->callback([&] { run = [&] { return RunSend(o.Context(), in, verify); }; });
+    send->callback([&] { run = [&] { return RunSend(o.Context(), in, verify, force); }; });
 
     auto* dump = app.add_subcommand("dump", "Print the scenes as text, one line per control");
     dump->add_option("FILE", in, "a .kvo or .json file, or device: for the controller")->type_name("")->required();
@@ -104,6 +111,13 @@ int Run(int argc, char** argv)
     diff->add_option("B", b, "the same")->type_name("")->required();
     AddSceneOptions(*diff, o);
     diff->callback([&] { run = [&] { return RunDiff(o.Context(), a, b); }; });
+
+    auto* check = app.add_subcommand("check", "Check the scenes for mistakes in the mapping and print each problem "
+                                              "found on a line; exit status 0 when there is none, 1 when there are");
+    check->add_option("FILE", in, "a .kvo or .json file, or device: for the controller")->type_name("")->required();
+    check->add_option("--scene", scene, "only this scene")->type_name("N")->check(CLI::Range(1, 4));
+    AddSceneOptions(*check, o);
+    check->callback([&] { run = [&] { return RunCheck(o.Context(), in, scene); }; });
 
     try {
         app.parse(argc, argv);
