@@ -27,7 +27,7 @@ ControllerPicture::ControllerPicture(QWidget* client) : QObject(client)
 {
     // Lowest first: the picture, the selection frame, the rounded rectangle, then
     // the captions and overlay labels; the windowed controls lie above them all.
-    Place(new ControllerPictureWidget(client), "Image1", PicturePlace);
+    Place(new ControllerPictureWidget(client, WindowColour), "Image1", PicturePlace);
 
     Panel2 = Place(new QFrame(client), "Panel2", FrameStartPlace);
     Panel2->setFrameStyle(QFrame::Panel | QFrame::Raised);

@@ -5,7 +5,7 @@
 #include "app/EnterStartupFolder.h"
 #include "app/Program.h"
 #include "app/QtDialogs.h"
-#include "device/RtMidiPorts.h"
+#include "device/SystemMidiPorts.h"
 #include "korvo/Version.h"
 
 #include <QApplication>
@@ -35,5 +35,5 @@ int main(int argc, char* argv[])
     korvo::QtDialogs dialogs;
     if (!korvo::EnterStartupFolder(dialogs))
         return 1;
-    return korvo::RunEditor(app, dialogs, korvo::MakeRtMidiPorts(), file);
+    return korvo::RunEditor(app, dialogs, korvo::MakeMidiPorts(), file);
 }

@@ -2,9 +2,9 @@
 
 namespace korvo {
 
-void MidiInCallback(CaptureRing& ring, MidiInEvent event, std::uint32_t message)
+void MidiInCallback(CaptureRing& ring, std::uint32_t message)
 {
-    if (event != MidiInEvent::Data || IsRealTimeMessage(message))
+    if (IsRealTimeMessage(message))
         return;
     const int index = ring.CaptureIndex.load(std::memory_order_relaxed) & (CaptureRingSize - 1);
     ring.Slots[static_cast<std::size_t>(index)].store(message, std::memory_order_relaxed);

@@ -43,10 +43,10 @@ inline int TakeMark(const CaptureRing& ring) { return ring.CaptureIndex.load(std
 // Status bytes 0xF8 to 0xFF: the system real-time messages.
 constexpr bool IsRealTimeMessage(std::uint32_t message) { return (message & 0xFF) >= 0xF8; }
 
-// The input callback: for Data, stores the message, advances CaptureIndex, clears
-// the two slots ahead and notifies Arrival. Real-time messages and every other
-// event change nothing. Never blocks and never allocates.
-void MidiInCallback(CaptureRing& ring, MidiInEvent event, std::uint32_t message);
+// The input callback: stores the message, advances CaptureIndex, clears the two
+// slots ahead and notifies Arrival. Real-time messages change nothing. Never
+// blocks and never allocates.
+void MidiInCallback(CaptureRing& ring, std::uint32_t message);
 
 // Messages captured since the mark, modulo 16: (CaptureIndex + 16 - mark) mod 16.
 int CapturedSince(const CaptureRing& ring, int mark);

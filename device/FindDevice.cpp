@@ -3,21 +3,13 @@
 #include "device/ProtocolMessages.h"
 
 #include <algorithm>
+#include <set>
+#include <utility>
 #include <vector>
 
 namespace korvo {
 
 namespace {
-
-// The devices: every listed port but this program's own, in the service's order.
-std::vector<std::string> Devices(const std::vector<MidiPortInfo>& ports)
-{
-    std::vector<std::string> names;
-    for (const auto& port : ports)
-        if (!port.Own)
-            names.push_back(port.Name);
-    return names;
-}
 
 bool Listed(const std::vector<std::string>& names, const std::string& name)
 {
@@ -47,23 +39,29 @@ public:
         handles_.MidiInHandle.reset();
         handles_.Names.Input.clear();
         CaptureRing& ring = ring_;
-        handles_.MidiInHandle =
-            ports_.OpenInput(name, [&ring](MidiInEvent event, std::uint32_t message) { MidiInCallback(ring, event, message); });
+        handles_.MidiInHandle = ports_.OpenInput(name, [&ring](std::uint32_t message) { MidiInCallback(ring, message); });
         if (!handles_.MidiInHandle)
             return false;
         handles_.Names.Input = name;
         return handles_.MidiInHandle->Start();
     }
 
-    // The handshake on the pair now open: true when the controller answers.
+    // The handshake on the pair now open: true when the controller answers. An
+    // output whose handshake comes back as it was sent is noted as a loop-back.
     bool Handshake()
     {
         MidiOutput& output = *handles_.MidiOutHandle;
         const int mark = TakeMark(ring_);
-        return output.Send(CmdIdentify) && output.Send(IdentifyMarker) &&
-               WaitForReplies(ring_, mark, 2, limits_.Bound) && ring_.SlotAfter(mark, 0) == CmdIdentify &&
-               ring_.SlotAfter(mark, 1) == expectedReply_;
+        if (!output.Send(CmdIdentify) || !output.Send(IdentifyMarker) || !WaitForReplies(ring_, mark, 2, limits_.Bound))
+            return false;
+        const std::uint32_t first = ring_.SlotAfter(mark, 0);
+        const std::uint32_t second = ring_.SlotAfter(mark, 1);
+        if (first == CmdIdentify && second == IdentifyMarker)
+            loopBacks_.insert(handles_.Names.Output);
+        return first == CmdIdentify && second == expectedReply_;
     }
+
+    bool LoopsBack(const std::string& output) const { return loopBacks_.count(output) != 0; }
 
 private:
     MidiPorts& ports_;
@@ -71,41 +69,75 @@ private:
     CaptureRing& ring_;
     std::uint32_t expectedReply_;
     const WaitLimits& limits_;
+    std::set<std::string> loopBacks_;
 };
 
 LinkResult Result(LinkStatus status) { return {status, LinkCommand::Search}; }
 
 } // namespace
 
+std::vector<std::string> DevicePorts(const std::vector<MidiPortInfo>& ports)
+{
+    std::vector<std::string> names;
+    for (const auto& port : ports)
+        if (!port.Own)
+            names.push_back(port.Name);
+    return names;
+}
+
 LinkResult FindDevice(MidiPorts& ports, DeviceHandles& handles, CaptureRing& ring, std::uint32_t expectedReply,
-                      const DevicePair& preferred, const WaitLimits& limits)
+                      const DevicePair& remembered, const WaitLimits& limits)
 {
     Search search(ports, handles, ring, expectedReply, limits);
     LinkResult failure = Result(LinkStatus::DeviceNotFound);
     if (!ports.Connect()) {
         failure = Result(LinkStatus::NoMidiService);
     } else {
-        const std::vector<std::string> outputs = Devices(ports.Outputs());
-        const std::vector<std::string> inputs = Devices(ports.Inputs());
+        std::vector<std::string> outputs = DevicePorts(ports.Outputs());
+        std::vector<std::string> inputs = DevicePorts(ports.Inputs());
+        std::set<std::pair<std::string, std::string>> tried;
+        std::set<std::string> outputsOpened;
 
         // The pair that answered last time, when both of its ports are there.
-        const bool tryPreferred = Listed(outputs, preferred.Output) && Listed(inputs, preferred.Input);
-        if (tryPreferred && !limits.Cancelled() && search.OpenOutput(preferred.Output) &&
-            search.OpenInput(preferred.Input) && search.Handshake())
-            return Result(LinkStatus::Ok);
+        const DevicePair preferred{ports.ListedName(remembered.Output), ports.ListedName(remembered.Input)};
+        if (Listed(outputs, preferred.Output) && Listed(inputs, preferred.Input) && !limits.Cancelled()) {
+            tried.insert({preferred.Output, preferred.Input});
+            if (search.OpenOutput(preferred.Output) && search.OpenInput(preferred.Input) && search.Handshake())
+                return Result(LinkStatus::Ok);
+        }
 
-        for (const auto& output : outputs) {
-            if (limits.Cancelled())
-                return Result(LinkStatus::Cancelled);
-            if (!search.OpenOutput(output))
-                continue;
-            for (const auto& input : inputs) {
+        // Every pair in the service's order; then the pairs of ports that came
+        // while the search ran, until a listing brings none.
+        for (bool more = true; more;) {
+            more = false;
+            for (const auto& output : outputs) {
                 if (limits.Cancelled())
                     return Result(LinkStatus::Cancelled);
-                if (tryPreferred && DevicePair{output, input} == preferred)
+                if (search.LoopsBack(output))
                     continue;
-                if (search.OpenInput(input) && search.Handshake())
-                    return Result(LinkStatus::Ok);
+                const bool untried = std::any_of(inputs.begin(), inputs.end(), [&](const std::string& input) {
+                    return !tried.count({output, input});
+                });
+                const bool openedBefore = !outputsOpened.insert(output).second;
+                if (openedBefore && !untried)
+                    continue;
+                if (!search.OpenOutput(output))
+                    continue;
+                for (const auto& input : inputs) {
+                    if (limits.Cancelled())
+                        return Result(LinkStatus::Cancelled);
+                    if (search.LoopsBack(output))
+                        break;
+                    if (!tried.insert({output, input}).second)
+                        continue;
+                    more = true;
+                    if (search.OpenInput(input) && search.Handshake())
+                        return Result(LinkStatus::Ok);
+                }
+            }
+            if (more) {
+                outputs = DevicePorts(ports.Outputs());
+                inputs = DevicePorts(ports.Inputs());
             }
         }
         // Every pair was tried, the preferred one once; those whose ports would not

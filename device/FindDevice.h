@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace korvo {
 
@@ -28,10 +29,18 @@ struct DeviceHandles {
     DevicePair Names; // of the devices held open
 };
 
-// Searches the devices of the MIDI service, leaving out every port this program
-// has open itself. When both names of the preferred pair are listed, that pair is
+// The ports a search tries, in the service's order: every listed port but this
+// program's own.
+std::vector<std::string> DevicePorts(const std::vector<MidiPortInfo>& ports);
+
+// Searches the devices of the MIDI service (see DevicePorts). When both names of
+// the remembered pair are listed (under MidiPorts::ListedName), that pair is
 // tried first; then output 0 with inputs 0, 1, ..., output 1 with every input, and
-// so on, skipping the preferred pair. On each pair: take the mark, send
+// so on, skipping the remembered pair; then, listed again, the pairs of ports
+// that appeared meanwhile, until a listing brings no new pair. An output whose
+// handshake came back as it was sent (CmdIdentify and IdentifyMarker: a wire
+// back, or "Midi Through", which echoes everything) is a loop-back and is not
+// tried with the inputs after: nothing it is sent reaches a controller. On each pair: take the mark, send
 // CmdIdentify and IdentifyMarker, and accept the pair when the two messages
 // captured after the mark are the echo of CmdIdentify and expectedReply. The mark
 // comes before CmdIdentify, so that a controller that echoes it before
@@ -45,6 +54,6 @@ struct DeviceHandles {
 // held devices are closed before others of their kind are opened, so at most one
 // of each is ever open.
 LinkResult FindDevice(MidiPorts& ports, DeviceHandles& handles, CaptureRing& ring, std::uint32_t expectedReply,
-                      const DevicePair& preferred = {}, const WaitLimits& limits = {});
+                      const DevicePair& remembered = {}, const WaitLimits& limits = {});
 
 } // namespace korvo

@@ -2,7 +2,7 @@
 // The operations the device link needs from the system's MIDI service: connect
 // to it, list outputs and inputs, open one by name, send one short message, start
 // an input, and tell whether a port is still there. A device is closed by
-// destroying its handle.
+// destroying its handle; at most one output and one input are open at a time.
 
 #include "device/MidiService.h"
 
@@ -14,13 +14,17 @@
 
 namespace korvo {
 
-// What an input reports to its callback. Only Data carries a message; the other
-// kinds are passed on so that the callback can ignore them.
-enum class MidiInEvent { Open, Close, Data, LongData, Error };
-
 // Called on the MIDI service's own thread, once per incoming short message
 // (status in bits 0-7, data1 in 8-15, data2 in 16-23). It must never block.
-using MidiInHandler = std::function<void(MidiInEvent event, std::uint32_t message)>;
+using MidiInHandler = std::function<void(std::uint32_t message)>;
+
+// The number of bytes of a short message with this status byte: 1 to 3.
+constexpr int ShortMessageLength(unsigned char status)
+{
+    if (status < 0xF0)
+        return (status & 0xE0) == 0xC0 ? 2 : 3; // program change and channel pressure carry one data byte
+    return status == 0xF2 ? 3 : status == 0xF1 || status == 0xF3 ? 2 : 1;
+}
 
 class MidiOutput {
 public:
@@ -62,6 +66,10 @@ public:
     // carry messages to a device, inputs bring its messages.
     virtual std::vector<MidiPortInfo> Outputs() = 0;
     virtual std::vector<MidiPortInfo> Inputs() = 0;
+
+    // The name under which a port remembered from an earlier run is listed now;
+    // for names kept in an older form.
+    virtual std::string ListedName(const std::string& remembered) { return remembered; }
 
     // Null when no port of that name exists or it cannot be opened.
     virtual std::unique_ptr<MidiOutput> OpenOutput(const std::string& name) = 0;

@@ -46,4 +46,12 @@ std::optional<MidiService> MidiServiceFromEnvironment()
 
 MidiService EffectiveMidiService(MidiService chosen) { return MidiServiceFromEnvironment().value_or(chosen); }
 
+std::optional<MidiService> ReachableService(MidiService chosen, const std::function<bool(MidiService)>& opens)
+{
+    for (const MidiService service : {MidiService::Alsa, MidiService::Jack})
+        if ((chosen == MidiService::Automatic || chosen == service) && opens(service))
+            return service;
+    return std::nullopt;
+}
+
 } // namespace korvo

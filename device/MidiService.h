@@ -3,6 +3,7 @@
 // automatic choice (the ALSA sequencer, and JACK when the ALSA sequencer cannot
 // be opened). KORVO_MIDI_API=alsa|jack overrides the choice made in the program.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,5 +24,10 @@ std::optional<MidiService> MidiServiceFromEnvironment();
 
 // The choice in effect: the environment's over the program's.
 MidiService EffectiveMidiService(MidiService chosen);
+
+// The one place where a choice becomes a service: the ALSA sequencer when the
+// choice allows it and opens(Alsa), else JACK when the choice allows it and
+// opens(Jack). Nothing when no allowed service opens.
+std::optional<MidiService> ReachableService(MidiService chosen, const std::function<bool(MidiService)>& opens);
 
 } // namespace korvo

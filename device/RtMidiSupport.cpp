@@ -44,20 +44,14 @@ bool JackServerRuns()
     return client != nullptr;
 }
 
-std::optional<RtMidi::Api> OpenableMidiApi(MidiService service)
-{
-    if (service != MidiService::Jack && AlsaSequencerOpens())
-        return RtMidi::LINUX_ALSA;
-    if (service != MidiService::Alsa && JackServerRuns())
-        return RtMidi::UNIX_JACK;
-    return std::nullopt;
-}
-
 RtMidi::Api ChooseMidiApi(std::optional<MidiService> asked)
 {
     const MidiService service = asked ? *asked : EffectiveMidiService(MidiService::Automatic);
-    if (const auto api = OpenableMidiApi(service))
-        return *api;
+    const auto reached = ReachableService(service, [](MidiService s) {
+        return s == MidiService::Alsa ? AlsaSequencerOpens() : JackServerRuns();
+    });
+    if (reached)
+        return *reached == MidiService::Alsa ? RtMidi::LINUX_ALSA : RtMidi::UNIX_JACK;
     switch (service) {
     case MidiService::Alsa:
         throw std::runtime_error("the ALSA sequencer cannot be opened (is the snd-seq module loaded?); "

@@ -20,13 +20,8 @@ bool JackServerRuns();
 // is an answer, not an error, the program says what it means itself.
 void QuietenJackLibrary();
 
-// The RtMidi API for a service: Automatic is the ALSA sequencer when it opens,
-// else JACK when a server runs. Nothing when the service (or neither) can be
-// opened.
-std::optional<RtMidi::Api> OpenableMidiApi(MidiService service);
-
 // For the helper programs: the API for the service asked for (or, without one,
-// KORVO_MIDI_API's or the automatic choice). Throws std::runtime_error saying
+// KORVO_MIDI_API's or the automatic choice), by ReachableService. Throws std::runtime_error saying
 // which service failed and how to choose another.
 RtMidi::Api ChooseMidiApi(std::optional<MidiService> asked = std::nullopt);
 

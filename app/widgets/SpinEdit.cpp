@@ -32,7 +32,9 @@ QToolButton* MakeStepButton(QWidget* parent, Qt::ArrowType arrow)
 SpinEdit::SpinEdit(QWidget* parent)
     : QLineEdit(parent), up_(MakeStepButton(this, Qt::UpArrow)), down_(MakeStepButton(this, Qt::DownArrow))
 {
-    setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9+\\-]*")), this));
+    // One pattern for every box: it is compiled once, on the first check.
+    static const QRegularExpression typable(QStringLiteral("[0-9+\\-]*"));
+    setValidator(new QRegularExpressionValidator(typable, this));
     setCursor(Qt::SizeVerCursor);
     setAcceptDrops(false);
     setTextMargins(0, 0, ButtonWidth, 0);

@@ -4,7 +4,7 @@
 #include "app/ControllerArtwork.h"
 #include "app/KorvoMain.h"
 #include "app/QtDialogs.h"
-#include "device/RtMidiPorts.h"
+#include "device/SystemMidiPorts.h"
 
 #include <QApplication>
 
@@ -13,7 +13,7 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     app.setWindowIcon(korvo::ControllerIcon());
     korvo::QtDialogs dialogs;
-    korvo::TFormMain window(dialogs, korvo::MakeRtMidiPorts());
+    korvo::TFormMain window(dialogs, korvo::MakeMidiPorts());
     window.show();
     korvo::bench::ExitWhenShown(window);
 }

@@ -1,7 +1,8 @@
-// Start-up time and peak memory of the editor beside a minimal Qt program, both
-// run alternately on one X screen (tools/run-benchmarks starts a private Xvfb);
-// prints medians of several runs.
-// Last line: ratio time T memory M   (editor / minimal)
+// Start-up time and peak memory of the editor beside two baselines: an empty
+// window, and a window with the editor's menu bar and one label. All three run in
+// turn on one X screen (tools/run-benchmarks starts a private Xvfb); prints
+// medians of several runs.
+// Last line: ratio time T memory M   (editor / menu-and-label window)
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -84,25 +85,31 @@ int main(int argc, char* argv[])
     if (mkdtemp(runtime))
         setenv("XDG_RUNTIME_DIR", runtime, 1);
 
-    std::vector<double> editorMs, minimalMs;
-    std::vector<long> editorKb, minimalKb;
-    RunChild(bin + "/bench-startup-minimal", work); // warm the file cache
-    RunChild(bin + "/bench-startup-editor", work);
-    for (int i = 0; i < runs; ++i) {
-        const Run m = RunChild(bin + "/bench-startup-minimal", work);
-        const Run e = RunChild(bin + "/bench-startup-editor", work);
-        minimalMs.push_back(m.ms);
-        minimalKb.push_back(m.maxRssKb);
-        editorMs.push_back(e.ms);
-        editorKb.push_back(e.maxRssKb);
-    }
+    struct Child {
+        const char* shownName;
+        std::string program;
+        std::vector<double> ms;
+        std::vector<long> kb;
+    };
+    std::vector<Child> children = {{"empty", bin + "/bench-startup-minimal", {}, {}},
+                                   {"menu+label", bin + "/bench-startup-menu-label", {}, {}},
+                                   {"editor", bin + "/bench-startup-editor", {}, {}}};
+    for (const Child& c : children) // warm the file cache
+        RunChild(c.program, work);
+    for (int i = 0; i < runs; ++i)
+        for (Child& c : children) {
+            const Run r = RunChild(c.program, work);
+            c.ms.push_back(r.ms);
+            c.kb.push_back(r.maxRssKb);
+        }
     rmdir(runtime);
 
-    const double em = Median(editorMs), mm = Median(minimalMs);
-    const long ek = Median(editorKb), mk = Median(minimalKb);
     std::printf("%-10s %12s %16s   (medians of %d runs under Xvfb)\n", "program", "time to shown", "peak memory", runs);
-    std::printf("%-10s %10.1f ms %13ld KiB\n", "minimal", mm, mk);
-    std::printf("%-10s %10.1f ms %13ld KiB\n", "editor", em, ek);
-    std::printf("ratio time %.2f memory %.2f\n", em / mm, static_cast<double>(ek) / static_cast<double>(mk));
+    for (const Child& c : children)
+        std::printf("%-10s %10.1f ms %13ld KiB\n", c.shownName, Median(c.ms), Median(c.kb));
+    const Child& baseline = children[1];
+    const Child& editor = children[2];
+    std::printf("ratio time %.2f memory %.2f\n", Median(editor.ms) / Median(baseline.ms),
+                static_cast<double>(Median(editor.kb)) / static_cast<double>(Median(baseline.kb)));
     return 0;
 }

@@ -9,7 +9,7 @@
 // The last line is "ratio read R send S".
 
 #include "device/DeviceLink.h"
-#include "device/RtMidiPorts.h"
+#include "device/SystemMidiPorts.h"
 #include "device/RtMidiSupport.h"
 #include "tools/testbed/ChildProcess.h"
 #include "tools/testbed/PrivateJackServer.h"
@@ -258,7 +258,7 @@ int main()
         double read = 1e9, send = 1e9, readFloor = 1e9, sendFloor = 1e9, writeFloor = 1e9;
         double readCpuShare = 0;
         {
-            DeviceLink link(MakeRtMidiPorts());
+            DeviceLink link(MakeMidiPorts());
             if (!FindDevice(link).Ok())
                 throw std::runtime_error("FindDevice did not find korvo-emulator");
             // The processor time of this process (the link's side alone: its two
@@ -306,7 +306,7 @@ int main()
         constexpr int SearchRuns = 10;
         double search = 0, repeated = 1e9, handshake = 1e9;
         {
-            DeviceLink link(MakeRtMidiPorts());
+            DeviceLink link(MakeMidiPorts());
             search = Seconds([&] { return Succeeded("search", FindDevice(link)); }, &ok);
             const DevicePair found = link.Found;
             for (int run = 0; run < SearchRuns; ++run) {

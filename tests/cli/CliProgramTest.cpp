@@ -1,5 +1,5 @@
 // korvo-cli run as a program, on files only (the controller's side is in
-// tests/device/CliOverJackTest.cpp).
+// tests/device/CliLinkTest.cpp).
 
 #include "RunProgram.h"
 #include "TestFiles.h"

@@ -1,10 +1,13 @@
 // The capture ring shared by a producer thread at full speed and a waiting
-// thread, the way the transfers use it; built once more under ThreadSanitizer.
+// thread, the way the transfers use it, and inputs opened and closed while
+// messages pour in; built once more under ThreadSanitizer.
 
 #include "device/CaptureRing.h"
+#include "device/InputDispatch.h"
 #include "device/ReplyWait.h"
 
 #include <atomic>
+#include <memory>
 #include <gtest/gtest.h>
 #include <thread>
 
@@ -31,7 +34,7 @@ public:
                   if (pending == answered_)
                       continue;
                   for (int i = 0; i < burst; ++i)
-                      MidiInCallback(ring, MidiInEvent::Data, Numbered(next++));
+                      MidiInCallback(ring, Numbered(next++));
                   ++answered_;
               }
           })
@@ -80,6 +83,55 @@ TEST(CaptureRingConcurrency, BurstsBehindAMovingMark)
         for (int k = 0; k < Burst; ++k)
             ASSERT_EQ(ring.SlotAfter(mark, k), Numbered(expected++)) << "round " << round << " slot " << k;
     }
+}
+
+TEST(InputDispatchConcurrency, NoHandlerRunsAfterItsInputClosed)
+{
+    // The service's thread delivers without pause while inputs open and close;
+    // each input's state goes right after its close, as in the port layers.
+    InputDispatch dispatch;
+    std::atomic<bool> stop{false};
+    std::thread service([&] {
+        while (!stop.load())
+            dispatch.Deliver(7, 0x90);
+    });
+    int lateCalls = 0;
+    for (int n = 0; n < 2000; ++n) {
+        auto count = std::make_unique<std::atomic<int>>(0);
+        auto closed = std::make_unique<std::atomic<bool>>(false);
+        InputDispatch::Session session;
+        session.source = 7;
+        session.handler = [count = count.get(), closed = closed.get(), &lateCalls](std::uint32_t) {
+            lateCalls += closed->load() ? 1 : 0;
+            count->fetch_add(1);
+        };
+        session.started = true;
+        dispatch.Install(&session);
+        while (count->load() == 0)
+            std::this_thread::yield();
+        dispatch.Remove(&session);
+        closed->store(true);
+    }
+    stop = true;
+    service.join();
+    EXPECT_EQ(lateCalls, 0);
+}
+
+TEST(InputDispatchConcurrency, OnlyTheOpenInputsSourceReachesItsHandler)
+{
+    InputDispatch dispatch;
+    int received = 0;
+    InputDispatch::Session session;
+    session.source = 3;
+    session.handler = [&received](std::uint32_t) { ++received; };
+    dispatch.Install(&session);
+    dispatch.Deliver(3, 0x90); // not started yet
+    session.started = true;
+    dispatch.Deliver(4, 0x90); // another port's message, left over from an earlier input
+    dispatch.Deliver(3, 0x90);
+    dispatch.Remove(&session);
+    dispatch.Deliver(3, 0x90);
+    EXPECT_EQ(received, 1);
 }
 
 } // namespace

@@ -26,7 +26,7 @@ TEST(CaptureRing, CallbackStoresAdvancesAndClearsTwoAhead)
     for (const Case c : {Case{3, 4, 4, 5}, Case{14, 15, 15, 0}, Case{15, 0, 0, 1}}) {
         CaptureRing ring;
         Fill(ring, 0xEEEE, c.index);
-        MidiInCallback(ring, MidiInEvent::Data, 0x0038019C);
+        MidiInCallback(ring, 0x0038019C);
         EXPECT_EQ(ring.Slots[c.index], 0x0038019Cu) << c.index;
         EXPECT_EQ(ring.CaptureIndex, c.nextIndex);
         EXPECT_EQ(ring.Slots[c.cleared1], 0u);
@@ -38,31 +38,19 @@ TEST(CaptureRing, CallbackStoresAdvancesAndClearsTwoAhead)
     }
 }
 
-TEST(CaptureRing, OtherEventsChangeNothing)
-{
-    for (auto event : {MidiInEvent::Open, MidiInEvent::Close, MidiInEvent::LongData, MidiInEvent::Error}) {
-        CaptureRing ring;
-        Fill(ring, 0xEEEE, 7);
-        MidiInCallback(ring, event, 0x1234);
-        EXPECT_EQ(ring.CaptureIndex, 7);
-        for (const auto& slot : ring.Slots)
-            EXPECT_EQ(slot, 0xEEEEu);
-    }
-}
-
 TEST(CaptureRing, CapturedSinceCountsModulo16)
 {
     CaptureRing ring;
     ring.CaptureIndex = 14;
     EXPECT_EQ(CapturedSince(ring, 14), 0);
-    MidiInCallback(ring, MidiInEvent::Data, 1);
-    MidiInCallback(ring, MidiInEvent::Data, 2);
+    MidiInCallback(ring, 1);
+    MidiInCallback(ring, 2);
     EXPECT_EQ(ring.CaptureIndex, 0);
     EXPECT_EQ(CapturedSince(ring, 14), 2);
     EXPECT_EQ(ring.SlotAfter(14, 0), 1u);
     EXPECT_EQ(ring.SlotAfter(14, 1), 2u);
     for (int i = 0; i < 14; ++i)
-        MidiInCallback(ring, MidiInEvent::Data, 3);
+        MidiInCallback(ring, 3);
     EXPECT_EQ(CapturedSince(ring, 14), 0); // 16 messages look like none
 }
 
@@ -72,10 +60,10 @@ TEST(CaptureRing, RealTimeMessagesNeverEnterTheRing)
     // (F1) and song position (F2) are captured like any other message.
     CaptureRing ring;
     for (std::uint32_t status : {0xF8u, 0xF9u, 0xFAu, 0xFBu, 0xFCu, 0xFDu, 0xFEu, 0xFFu})
-        MidiInCallback(ring, MidiInEvent::Data, status);
+        MidiInCallback(ring, status);
     EXPECT_EQ(ring.CaptureIndex, 0);
-    MidiInCallback(ring, MidiInEvent::Data, 0x000012F1);
-    MidiInCallback(ring, MidiInEvent::Data, InjectedNoteForTest);
+    MidiInCallback(ring, 0x000012F1);
+    MidiInCallback(ring, InjectedNoteForTest);
     EXPECT_EQ(ring.CaptureIndex, 2);
     EXPECT_EQ(ring.Slots[0], 0x000012F1u);
 }
@@ -102,7 +90,7 @@ TEST(ReplyWait, SleepsUntilAnArrivalOrTheBound)
     CaptureRing ring;
     std::thread late([&ring] {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        MidiInCallback(ring, MidiInEvent::Data, 0x90);
+        MidiInCallback(ring, 0x90);
     });
     const double cpuBefore = ThreadCpuMs();
     EXPECT_TRUE(WaitForReplies(ring, 0, 1));
@@ -116,6 +104,25 @@ TEST(ReplyWait, SleepsUntilAnArrivalOrTheBound)
     EXPECT_GE(waited, ReplyWaitTime);
     // 400 ms of waiting cost next to no processor time.
     EXPECT_LT(ThreadCpuMs() - cpuBefore, 50.0);
+}
+
+TEST(ReplyWait, AFloodOfArrivalsNobodyWaitedForLeavesTheNextWaitAsleep)
+{
+    // More notifications than any semaphore counts; the wait after them still
+    // sleeps to its bound, and the next arrival still wakes it.
+    CaptureRing ring;
+    for (int i = 0; i < 200000; ++i)
+        MidiInCallback(ring, 0x90);
+    const int mark = TakeMark(ring);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(WaitForReplies(ring, mark, 1, std::chrono::milliseconds(50)));
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(50));
+    std::thread late([&ring] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        MidiInCallback(ring, 0x90);
+    });
+    EXPECT_TRUE(WaitForReplies(ring, mark, 1));
+    late.join();
 }
 
 } // namespace

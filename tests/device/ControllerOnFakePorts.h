@@ -28,7 +28,7 @@ struct ControllerOnFakePorts {
     {
         handles.MidiOutHandle = ports.OpenOutput(ports.OutputName(0));
         handles.MidiInHandle = ports.OpenInput(
-            ports.InputName(0), [this](MidiInEvent event, std::uint32_t message) { MidiInCallback(ring, event, message); });
+            ports.InputName(0), [this](std::uint32_t message) { MidiInCallback(ring, message); });
         handles.Names = {ports.OutputName(0), ports.InputName(0)};
         handles.MidiInHandle->Start();
     }

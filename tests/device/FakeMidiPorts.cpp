@@ -103,8 +103,9 @@ std::vector<MidiPortInfo> FakeMidiPorts::Outputs()
 {
     std::vector<MidiPortInfo> ports;
     for (std::size_t i = 0; serviceRuns && i < outputs_.size(); ++i)
-        if (!outputGone_[i])
+        if (!outputGone_[i] && outputs_[i].listedFrom <= outputListings_)
             ports.push_back({OutputName(static_cast<int>(i)), outputs_[i].own});
+    ++outputListings_;
     return ports;
 }
 
@@ -112,7 +113,9 @@ std::vector<MidiPortInfo> FakeMidiPorts::Inputs()
 {
     std::vector<MidiPortInfo> ports;
     for (std::size_t i = 0; serviceRuns && i < inputs_.size(); ++i)
-        ports.push_back({InputName(static_cast<int>(i)), inputs_[i].own});
+        if (inputs_[i].listedFrom <= inputListings_)
+            ports.push_back({InputName(static_cast<int>(i)), inputs_[i].own});
+    ++inputListings_;
     return ports;
 }
 
@@ -154,6 +157,12 @@ PortPresence FakeMidiPorts::Presence(const std::string& output, const std::strin
     return listed(outputs, output) && listed(inputs, input) ? PortPresence::Present : PortPresence::Gone;
 }
 
+std::string FakeMidiPorts::ListedName(const std::string& remembered)
+{
+    const auto now = renamed.find(remembered);
+    return now == renamed.end() ? remembered : now->second;
+}
+
 void FakeMidiPorts::Deliver(int input, std::uint32_t message, std::chrono::microseconds latency)
 {
     const Arrival arrival{std::chrono::steady_clock::now() + latency, input, message};
@@ -172,7 +181,7 @@ void FakeMidiPorts::DeliverNow(int input, std::uint32_t message)
     for (int i = 0; i < static_cast<int>(inputs_.size()); ++i) {
         OpenInputState* state = openInputStates_[static_cast<std::size_t>(i)];
         if ((input == i || input == AllInputs) && state && state->started)
-            state->handler(MidiInEvent::Data, message);
+            state->handler(message);
     }
 }
 

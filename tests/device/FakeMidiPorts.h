@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <map>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -35,12 +36,14 @@ public:
         bool instant = false;       // answers arrive before the send returns
         bool own = false;           // a port of the program under test
         std::string name{};         // empty: "out N"
+        int listedFrom = 0;         // first listed by this listing (0: the first): a port that comes later
     };
     struct Input {
         bool openFails = false;
         bool startFails = false;
         bool own = false;
         std::string name{}; // empty: "in N"
+        int listedFrom = 0;
     };
 
     // What the code under test did, in order.
@@ -61,6 +64,7 @@ public:
     std::unique_ptr<MidiOutput> OpenOutput(const std::string& name) override;
     std::unique_ptr<MidiInput> OpenInput(const std::string& name, MidiInHandler handler) override;
     PortPresence Presence(const std::string& output, const std::string& input) override;
+    std::string ListedName(const std::string& remembered) override;
 
     std::string OutputName(int device) const;
     std::string InputName(int device) const;
@@ -76,6 +80,8 @@ public:
 
     // Whether the service can be connected to (and is still there).
     std::atomic<bool> serviceRuns{true};
+    // Remembered names and the names they are listed under now.
+    std::map<std::string, std::string> renamed;
     // What ConnectedService tells.
     std::string serviceName;
 
@@ -94,6 +100,7 @@ private:
     std::vector<Output> outputs_;
     std::vector<Input> inputs_;
     std::vector<std::atomic<bool>> outputGone_;
+    int outputListings_ = 0, inputListings_ = 0;
 
     mutable std::mutex logMutex_;
     std::vector<Event> events_;

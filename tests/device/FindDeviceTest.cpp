@@ -5,6 +5,7 @@
 #include "device/ReplyWait.h"
 
 #include <atomic>
+#include <map>
 #include <gtest/gtest.h>
 #include <thread>
 
@@ -49,8 +50,9 @@ TEST(FindDevice, TriesPairsInOrderAndKeepsTheFirstThatAnswers)
     DeviceHandles handles;
     EXPECT_EQ(FindDevice(ports, handles, ring, IdentityReply, {}, Waits).Status, LinkStatus::Ok);
 
-    // (2, 0) hears nothing: it costs one full wait and the search moves on.
-    EXPECT_EQ(PairsTried(ports), (Pairs{{0, 0}, {0, 1}, {1, 0}, {1, 1}, {2, 0}, {2, 1}}));
+    // (2, 0) hears nothing: it costs one full wait and the search moves on. Output
+    // 0 echoes the handshake on (0, 0): a loop-back, not tried with input 1.
+    EXPECT_EQ(PairsTried(ports), (Pairs{{0, 0}, {1, 0}, {1, 1}, {2, 0}, {2, 1}}));
     EXPECT_EQ(ports.MostOpenAtOnce(), 1);
     EXPECT_EQ(ports.Events().back(), (Event{Event::Send, 2, IdentifyMarker}));
     EXPECT_TRUE(handles.MidiOutHandle && handles.MidiInHandle);
@@ -173,11 +175,13 @@ TEST(FindDevice, TheRememberedPairIsTriedFirst)
         const char* what;
         DevicePair preferred;
         Pairs tried;
+        std::map<std::string, std::string> renamed{};
     };
     // Controllers on outputs 1 and 2, both answering on input 1; input 0 hears nothing.
     const std::vector<Case> cases = {
         {"none remembered: the first that answers", {}, {{0, 0}, {0, 1}, {1, 0}, {1, 1}}},
         {"the one used last wins", {"out 2", "in 1"}, {{2, 1}}},
+        {"remembered under the name of an earlier form", {"out 2 20:0", "in 1"}, {{2, 1}}, {{"out 2 20:0", "out 2"}}},
         {"a name no longer listed: the usual order", {"out 7", "in 1"}, {{0, 0}, {0, 1}, {1, 0}, {1, 1}}},
         {"a pair that does not answer costs one wait, and is not tried twice",
          {"out 2", "in 0"},
@@ -185,12 +189,49 @@ TEST(FindDevice, TheRememberedPairIsTriedFirst)
     };
     for (const auto& c : cases) {
         FakeMidiPorts ports({{}, {AnswersHandshake(IdentityReply), 1}, {AnswersHandshake(IdentityReply), 1}}, Inputs(2));
+        ports.renamed = c.renamed;
         CaptureRing ring;
         DeviceHandles handles;
         EXPECT_TRUE(FindDevice(ports, handles, ring, IdentityReply, c.preferred, Waits).Ok()) << c.what;
         EXPECT_EQ(PairsTried(ports), c.tried) << c.what;
         EXPECT_EQ(ports.MostOpenAtOnce(), 1) << c.what;
     }
+}
+
+TEST(FindDevice, ALoopBackCostsNoWaitOfItsOwnAndIsNoFind)
+{
+    // Like "Midi Through" before a controller: output 0 echoes onto input 0 only.
+    // Its pairs with the controller's input are left out; the controller's
+    // output with input 0 costs the one wait.
+    FakeMidiPorts ports({{LoopsBack(), 0}, {AnswersHandshake(IdentityReply), 1}}, Inputs(2));
+    CaptureRing ring;
+    DeviceHandles handles;
+    EXPECT_TRUE(FindDevice(ports, handles, ring, IdentityReply, {}, Waits).Ok());
+    EXPECT_EQ(PairsTried(ports), (Pairs{{0, 0}, {1, 0}, {1, 1}}));
+    EXPECT_EQ(handles.Names, (DevicePair{"out 1", "in 1"}));
+}
+
+TEST(FindDevice, PortsThatComeDuringTheSearchAreTriedAfterThoseListedFirst)
+{
+    // Output 0 and input 0 hear nothing; the controller's ports appear once the
+    // search has listed the ports, and answer on the controller's input.
+    FakeMidiPorts::Output controller{AnswersHandshake(IdentityReply), 1};
+    controller.listedFrom = 1;
+    FakeMidiPorts::Input controllerInput;
+    controllerInput.listedFrom = 1;
+    {
+        FakeMidiPorts ports({{}, controller}, {{}, controllerInput});
+        CaptureRing ring;
+        DeviceHandles handles;
+        EXPECT_TRUE(FindDevice(ports, handles, ring, IdentityReply, {}, Waits).Ok());
+        EXPECT_EQ(PairsTried(ports), (Pairs{{0, 0}, {0, 1}, {1, 0}, {1, 1}}));
+    }
+    // Nothing new in the second listing: the search ends, each pair tried once.
+    FakeMidiPorts ports({{}, {}}, Inputs(1));
+    CaptureRing ring;
+    DeviceHandles handles;
+    EXPECT_EQ(FindDevice(ports, handles, ring, IdentityReply, {}, {10ms}).Status, LinkStatus::DeviceNotFound);
+    EXPECT_EQ(PairsTried(ports), (Pairs{{0, 0}, {1, 0}}));
 }
 
 TEST(FindDevice, AcceptsTheControllersAnswersAmongRealTimeMessagesAndAnInstantEcho)

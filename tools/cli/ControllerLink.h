@@ -32,6 +32,7 @@ PortList ListPorts();
 // The number of image bytes a transfer with this SceneDataLen carries.
 std::int32_t TransferredBytes(std::int32_t sceneDataLen);
 
+// While it lives, SIGINT and SIGTERM cancel what it does (see Interrupt.h).
 class ControllerLink {
 public:
     ControllerLink();
@@ -43,6 +44,8 @@ public:
     LinkOutcome Find();
     // After Find gave Done: 'output "name", input "name"'.
     std::string FoundPair() const { return foundPair_; }
+    // Whether SIGINT or SIGTERM came.
+    bool Interrupted() const;
     // Why the last search or transfer failed, as one sentence; empty after success.
     const std::string& Reason() const { return reason_; }
 

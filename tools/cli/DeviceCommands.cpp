@@ -5,7 +5,6 @@
 #include "tools/cli/CheckCommands.h"
 #include "tools/cli/CliError.h"
 #include "tools/cli/ControllerLink.h"
-#include "tools/cli/Interrupt.h"
 #include "tools/cli/Progress.h"
 
 #include <iostream>
@@ -19,7 +18,7 @@ void Require(LinkOutcome outcome, const char* failedText, const ControllerLink& 
 {
     switch (outcome) {
     case LinkOutcome::Done:
-        if (InterruptRequested())
+        if (link.Interrupted())
             throw CliError(ExitFailed, InterruptedText);
         return;
     case LinkOutcome::NotFound:
@@ -70,7 +69,6 @@ int RunPorts()
 
 int RunFind()
 {
-    const InterruptGuard guard;
     ControllerLink link;
     Require(link.Find(), "", link);
     std::cout << "Korvo found: " << link.FoundPair() << "\n";
@@ -79,7 +77,6 @@ int RunFind()
 
 SceneBank ReadController(const SceneContext& context)
 {
-    const InterruptGuard guard;
     ControllerLink link;
     Require(link.Find(), "", link);
     SceneBank bank = context.Base();
@@ -111,7 +108,6 @@ int RunSend(const SceneContext& context, const std::string& in, bool verify, boo
     RefuseValuesOutsideOffer(bank, in, force);
     const std::int32_t sceneDataLen = SceneDataLen(context.params);
 
-    const InterruptGuard guard;
     ControllerLink link;
     Require(link.Find(), "", link);
     SceneImageBuffer sent{};

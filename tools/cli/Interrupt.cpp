@@ -7,12 +7,18 @@ namespace korvo::cli {
 
 namespace {
 
-std::atomic<bool> interrupted{false};
-static_assert(std::atomic<bool>::is_always_lock_free, "the signal handler needs a lock-free flag");
+// The flag the handler sets.
+std::atomic<std::atomic<bool>*> cancelFlag{nullptr};
+static_assert(std::atomic<bool>::is_always_lock_free && std::atomic<std::atomic<bool>*>::is_always_lock_free,
+              "the signal handler needs lock-free atomics");
 
 struct sigaction previousInt, previousTerm;
 
-void RaiseFlag(int) { interrupted.store(true); }
+void RaiseFlag(int)
+{
+    if (auto* flag = cancelFlag.load())
+        flag->store(true);
+}
 
 sigset_t StopSignals()
 {
@@ -27,8 +33,9 @@ sigset_t heldBefore;
 
 } // namespace
 
-InterruptGuard::InterruptGuard()
+InterruptGuard::InterruptGuard(std::atomic<bool>& cancel)
 {
+    cancelFlag.store(&cancel);
     struct sigaction action {};
     action.sa_handler = RaiseFlag;
     sigemptyset(&action.sa_mask);
@@ -40,9 +47,8 @@ InterruptGuard::~InterruptGuard()
 {
     sigaction(SIGINT, &previousInt, nullptr);
     sigaction(SIGTERM, &previousTerm, nullptr);
+    cancelFlag.store(nullptr);
 }
-
-bool InterruptRequested() { return interrupted.load(); }
 
 SignalsHeld::SignalsHeld()
 {

@@ -44,6 +44,8 @@ public:
     std::string Receive(std::uint32_t message, std::vector<std::uint32_t>& replies);
 
     const ControllerImage& Image() const { return image_; }
+    // True right after the first data message of a block of a write.
+    bool AtBlockStart() const { return state_ == State::Writing && writePosition_ % 512 == 1; }
 
     // What the controller announces as block information: blocks - 1.
     static constexpr int AnnouncedBlocks = (DeviceImageSize + 511) / 512 - 1;

@@ -1,19 +1,19 @@
-// korvo-emulator: a virtual Korvo on the MIDI service. It opens one virtual input
-// and one virtual output named "Korvo Emulator" and answers the editor the way the
-// controller does, so that Read and Send can be tried without the hardware. Fault
-// options make it misbehave for tests. One line is printed per completed transfer.
+// korvo-emulator: a virtual Korvo on the MIDI service. It opens ports named "Korvo
+// Emulator" (on the ALSA sequencer one client with one port, on JACK an input and an
+// output) and answers the editor the way the controller does, so that Read and Send
+// can be tried without the hardware. With --rawmidi it plays the controller on the
+// raw MIDI side of a kernel card instead. Fault options make it misbehave for
+// tests. One line is printed per completed transfer.
 
 #include "device/MidiService.h"
 #include "device/ProtocolMessages.h"
 #include "device/RtMidiSupport.h"
-#include "device/RtMidiPorts.h"
 #include "files/InstalledDataFolder.h"
 #include "korvo/Version.h"
 #include "scene/DefaultParams.h"
 #include "scene/DeviceImage.h"
+#include "tools/emulator/ControllerPorts.h"
 #include "tools/emulator/EmulatedController.h"
-
-#include <RtMidi.h>
 
 #include <algorithm>
 #include <atomic>
@@ -44,9 +44,15 @@ constexpr const char* Usage = R"(usage: korvo-emulator [options]
                             (default: ./DefPara.ini, else the installed one)
   --service auto|alsa|jack  the MIDI service (default: KORVO_MIDI_API, else the
                             ALSA sequencer, and JACK when it cannot be opened)
+  --rawmidi DEVICE          be the controller on the raw MIDI device DEVICE (hw:1,0
+                            or /dev/snd/midiC1D0) of a virtual card (snd-virmidi):
+                            the editor then finds it as that card's sequencer port
   --reply-delay MS          send every answer MS milliseconds late (also --delay)
   --sensing MS              send active sensing (FE) every MS milliseconds
   --clock BPM               send MIDI clock (F8), 24 per beat at BPM beats a minute
+  --block-pause MS          after the first message of each block of a write, take
+                            no message for MS ms: the rest of the block waits in
+                            the MIDI service (a controller busy storing)
 faults:
   --silent                  answer nothing
   --wrong-identity          answer the handshake with 9C 01 39
@@ -68,9 +74,11 @@ struct Options {
     std::string imageFile;
     std::string defaultsFile;
     std::optional<MidiService> service;
+    std::string rawMidiDevice;
     int delayMs = 0;
     int sensingMs = 0;
     int clockBpm = 0;
+    int blockPauseMs = 0;
     EmulatorFaults faults;
 };
 
@@ -101,6 +109,11 @@ std::optional<Options> ParseOptions(int argc, char** argv)
             ok = v && !v->empty();
             if (ok)
                 o.name = *v;
+        } else if (arg == "--rawmidi") {
+            const auto v = value();
+            ok = v && !v->empty();
+            if (ok)
+                o.rawMidiDevice = *v;
         } else if (arg == "--image" || arg == "--defaults") {
             const auto v = value();
             ok = v.has_value();
@@ -112,6 +125,8 @@ std::optional<Options> ParseOptions(int argc, char** argv)
             ok = o.service.has_value();
         } else if (arg == "--reply-delay" || arg == "--delay") {
             ok = number(o.delayMs);
+        } else if (arg == "--block-pause") {
+            ok = number(o.blockPauseMs, 1, 10'000);
         } else if (arg == "--sensing") {
             ok = number(o.sensingMs, 1);
         } else if (arg == "--clock") {
@@ -195,21 +210,15 @@ bool SaveImage(const std::string& path, const ControllerImage& image)
 
 std::atomic<bool> stopRequested{false};
 std::atomic<bool> quitByFault{false}; // --quit-at reached
+std::atomic<bool> portsLost{false};   // the raw MIDI card went away
 extern "C" void RequestStop(int) { stopRequested = true; }
 
 class Emulator {
 public:
-    Emulator(const Options& options, const ControllerImage& image, RtMidi::Api api)
-        : options_(options), controller_(image, options.faults), in_(api, options.name), out_(api, options.name)
+    Emulator(const Options& options, const ControllerImage& image, std::unique_ptr<ControllerPorts> ports)
+        : options_(options), controller_(image, options.faults), ports_(std::move(ports))
     {
-        in_.setErrorCallback(&Emulator::OnError, &failed_);
-        out_.setErrorCallback(&Emulator::OnError, &failed_);
-        in_.ignoreTypes(true, false, false);
-        in_.setCallback(&Emulator::OnMessage, this);
-        in_.openVirtualPort(options.name);
-        out_.openVirtualPort(options.name);
-        if (failed_)
-            throw std::runtime_error("cannot open the virtual ports on " + MidiApiName(api));
+        ports_->Start([this](std::uint32_t message) { OnMessage(message); });
         if (options.delayMs > 0)
             sender_ = std::thread([this] { SendLate(); });
         if (options.sensingMs > 0 || options.clockBpm > 0)
@@ -218,7 +227,7 @@ public:
 
     ~Emulator()
     {
-        in_.closePort(); // no more callbacks from here on
+        ports_->Stop(); // no more messages from here on
         {
             std::lock_guard lock(mutex_);
             closing_ = true;
@@ -228,8 +237,9 @@ public:
             sender_.join();
         if (ticker_.joinable())
             ticker_.join();
-        CloseOutputPort(out_);
     }
+
+    std::string Description() const { return ports_->Description(); }
 
     // Prints the completed transfers until asked to stop.
     void Run()
@@ -237,6 +247,10 @@ public:
         std::unique_lock lock(mutex_);
         while (!stopRequested) {
             changed_.wait_for(lock, std::chrono::milliseconds(50));
+            if (ports_->Lost()) {
+                portsLost = true;
+                stopRequested = true;
+            }
             while (!done_.empty()) {
                 auto [line, image] = std::move(done_.front());
                 done_.pop_front();
@@ -251,41 +265,31 @@ public:
     }
 
 private:
-    static void OnError(RtMidiError::Type, const std::string& text, void* failed)
+    // On the ports' thread.
+    void OnMessage(std::uint32_t message)
     {
-        *static_cast<bool*>(failed) = true;
-        std::fprintf(stderr, "korvo-emulator: %s\n", text.c_str());
-    }
-
-    // On the MIDI service's thread.
-    static void OnMessage(double, std::vector<unsigned char>* bytes, void* user)
-    {
-        auto* self = static_cast<Emulator*>(user);
-        if (!bytes || bytes->empty() || bytes->size() > 3)
-            return;
-        std::uint32_t message = 0;
-        for (std::size_t i = 0; i < bytes->size(); ++i)
-            message |= std::uint32_t{(*bytes)[i]} << (8 * i);
-        self->replies_.clear();
-        std::string line = self->controller_.Receive(message, self->replies_);
+        replies_.clear();
+        std::string line = controller_.Receive(message, replies_);
         if (line == QuitLine) {
             // The controller goes away: the main thread closes the ports.
             quitByFault = true;
             stopRequested = true;
-            self->changed_.notify_all();
+            changed_.notify_all();
             return;
         }
-        for (const auto reply : self->replies_)
-            self->Answer(reply);
+        for (const auto reply : replies_)
+            Answer(reply);
+        if (options_.blockPauseMs > 0 && controller_.AtBlockStart())
+            std::this_thread::sleep_for(std::chrono::milliseconds(options_.blockPauseMs));
         if (!line.empty()) {
             std::optional<ControllerImage> image;
             if (line.starts_with("write"))
-                image = self->controller_.Image();
+                image = controller_.Image();
             {
-                std::lock_guard lock(self->mutex_);
-                self->done_.emplace_back(std::move(line), image);
+                std::lock_guard lock(mutex_);
+                done_.emplace_back(std::move(line), image);
             }
-            self->changed_.notify_all();
+            changed_.notify_all();
         }
     }
 
@@ -303,13 +307,11 @@ private:
     }
 
     // From the MIDI thread, the late sender and the ticker: one at a time, as
-    // neither service takes messages for one port from two threads at once.
+    // no service takes messages for one port from two threads at once.
     void Send(std::uint32_t message)
     {
-        const unsigned char bytes[3] = {static_cast<unsigned char>(message), static_cast<unsigned char>(message >> 8),
-                                        static_cast<unsigned char>(message >> 16)};
         std::lock_guard lock(sendMutex_);
-        out_.sendMessage(bytes, static_cast<std::size_t>(ShortMessageLength(bytes[0])));
+        ports_->Send(message);
     }
 
     void SendLate()
@@ -369,11 +371,9 @@ private:
     }
 
     Options options_;
-    bool failed_ = false; // set by the MIDI service's error reports
     EmulatedController controller_;
     std::vector<std::uint32_t> replies_;
-    RtMidiIn in_;
-    RtMidiOut out_;
+    std::unique_ptr<ControllerPorts> ports_;
     std::mutex sendMutex_;
 
     std::mutex mutex_;
@@ -384,6 +384,18 @@ private:
     std::thread sender_;
     std::thread ticker_;
 };
+
+// The raw MIDI device when one is named; else the service's ports: the ALSA
+// sequencer through alsa-lib, JACK through RtMidi.
+std::unique_ptr<ControllerPorts> OpenPorts(const Options& o)
+{
+    if (!o.rawMidiDevice.empty())
+        return OpenRawMidiControllerPorts(o.rawMidiDevice);
+    const RtMidi::Api api = ChooseMidiApi(o.service);
+    if (api == RtMidi::LINUX_ALSA)
+        return OpenAlsaSequencerControllerPorts(o.name);
+    return OpenRtMidiControllerPorts(api, o.name);
+}
 
 } // namespace
 } // namespace korvo
@@ -407,14 +419,18 @@ int main(int argc, char** argv)
     std::signal(SIGTERM, RequestStop);
     try {
         const ControllerImage image = StartingImage(*options);
-        const RtMidi::Api api = ChooseMidiApi(options->service);
-        Emulator emulator(*options, image, api);
-        std::printf("ready: %s\n", options->name.c_str());
+        Emulator emulator(*options, image, OpenPorts(*options));
+        std::printf("ready: %s\n", emulator.Description().c_str());
         std::fflush(stdout);
         emulator.Run();
         if (quitByFault) {
             std::printf("quit: closing the ports\n");
             std::fflush(stdout);
+        }
+        if (portsLost) {
+            std::printf("lost: %s\n", options->rawMidiDevice.c_str());
+            std::fflush(stdout);
+            return 1;
         }
     } catch (const RtMidiError& e) {
         std::fprintf(stderr, "korvo-emulator: %s\n", e.getMessage().c_str());

@@ -1,13 +1,15 @@
-// Discovery, Read and Send through the RtMidi port layer against korvo-emulator,
-// on a private JACK server started for each test.
+// Discovery, Read and Send through the program's port layer against
+// korvo-emulator, on a private JACK server started for each test (OverJack/...)
+// and on the ALSA sequencer (OverAlsa/..., run inside tests/vm/run-in-vm, where
+// "Midi Through" and a silent snd-virmidi port come before the emulators).
 
 #include "TestBanks.h"
 
 #include "device/DeviceLink.h"
-#include "device/RtMidiPorts.h"
+#include "device/SystemMidiPorts.h"
 #include "scene/DefaultParams.h"
 #include "tools/testbed/ChildProcess.h"
-#include "tools/testbed/PrivateJackServer.h"
+#include "tools/testbed/TestMidiService.h"
 
 #include <algorithm>
 #include <csignal>
@@ -15,13 +17,21 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <regex>
+#include <thread>
+
+namespace korvo::testbed {
+// The service in the test's name: OverAlsa/Link.ReadYieldsTheEmulatorsScenes/ALSA.
+void PrintTo(TestService service, std::ostream* out) { *out << TestServiceName(service); }
+} // namespace korvo::testbed
 
 namespace korvo {
 namespace {
 
 using namespace std::chrono_literals;
 using testbed::ChildProcess;
-using testbed::PrivateJackServer;
+using testbed::TestMidiService;
+using testbed::TestService;
 
 std::string ReadFile(const std::string& path)
 {
@@ -29,15 +39,17 @@ std::string ReadFile(const std::string& path)
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-class LinkOverJack : public ::testing::Test {
+class Link : public ::testing::TestWithParam<TestService> {
 protected:
     void SetUp() override
     {
-        server_ = std::make_unique<PrivateJackServer>();
-        ASSERT_TRUE(server_->Ready()) << "jackd did not start";
+        if (GetParam() == TestService::Alsa && !testbed::AlsaSequencerHere())
+            GTEST_SKIP() << "no ALSA sequencer here: LinkOverAlsa runs these inside tests/vm/run-in-vm";
+        server_ = std::make_unique<TestMidiService>(GetParam());
+        ASSERT_TRUE(server_->Ready()) << server_->Problem();
         dir_ = std::filesystem::temp_directory_path() / ("korvo-link-" + server_->Name());
         std::filesystem::create_directories(dir_);
-        link_ = std::make_unique<DeviceLink>(MakeRtMidiPorts());
+        link_ = std::make_unique<DeviceLink>(MakeMidiPorts());
         // Longer than the program's own bound: a machine busy with other work
         // must not make a reply late.
         link_->ReplyWait = 600ms;
@@ -57,6 +69,11 @@ protected:
     ChildProcess& StartEmulator(std::vector<std::string> options)
     {
         options.insert(options.begin(), {KORVO_EMULATOR, "--name", "Korvo " + std::to_string(started_++)});
+        return StartNamedEmulator(options);
+    }
+
+    ChildProcess& StartNamedEmulator(const std::vector<std::string>& options)
+    {
         emulators_.push_back(std::make_unique<ChildProcess>(options, true));
         EXPECT_TRUE(emulators_.back()->WaitForLine("ready", 10s)) << options[3];
         return *emulators_.back();
@@ -70,14 +87,14 @@ protected:
         return path;
     }
 
-    std::unique_ptr<PrivateJackServer> server_;
+    std::unique_ptr<TestMidiService> server_;
     std::filesystem::path dir_;
     std::vector<std::unique_ptr<ChildProcess>> emulators_;
     int started_ = 0; // every emulator gets a name of its own
     std::unique_ptr<DeviceLink> link_;
 };
 
-TEST_F(LinkOverJack, ReadYieldsTheEmulatorsScenes)
+TEST_P(Link, ReadYieldsTheEmulatorsScenes)
 {
     const auto image = test::ChangedDefaultsImage();
     auto& emulator = StartEmulator({"--image", ImageFile("scenes.img", &image)});
@@ -96,7 +113,7 @@ TEST_F(LinkOverJack, ReadYieldsTheEmulatorsScenes)
     EXPECT_EQ(bank.Scenes[3].PadOFFValue[7], 99);
 }
 
-TEST_F(LinkOverJack, SendStoresThePackedBankInTheEmulator)
+TEST_P(Link, SendStoresThePackedBankInTheEmulator)
 {
     const auto stored = ImageFile("stored.img");
     auto& emulator = StartEmulator({"--image", stored});
@@ -112,7 +129,7 @@ TEST_F(LinkOverJack, SendStoresThePackedBankInTheEmulator)
                            [](char a, std::uint8_t b) { return static_cast<std::uint8_t>(a) == b; }));
 }
 
-TEST_F(LinkOverJack, DiscoverySkipsAWrongAnswerAndALoopBack)
+TEST_P(Link, DiscoverySkipsAWrongAnswerAndALoopBack)
 {
     StartEmulator({"--wrong-identity"});
     StartEmulator({"--loopback"});
@@ -124,7 +141,7 @@ TEST_F(LinkOverJack, DiscoverySkipsAWrongAnswerAndALoopBack)
     EXPECT_TRUE(std::equal(image.begin(), image.begin() + DeviceImageSize, link_->ImageBuffer.begin()));
 }
 
-TEST_F(LinkOverJack, FaultsEndTheTransferWithFailure)
+TEST_P(Link, FaultsEndTheTransferWithFailure)
 {
     enum Step { Search, Read, Send };
     struct Case {
@@ -134,7 +151,10 @@ TEST_F(LinkOverJack, FaultsEndTheTransferWithFailure)
     const std::vector<Case> cases = {
         {{"--silent"}, Search},
         {{"--wrong-identity"}, Search},
-        {{"--reply-delay", "1000"}, Search}, // later than the bound
+        // Later than the bound, and than the whole search: an answer that late to
+        // the handshake on an earlier pair with the emulator's output would land
+        // in the wait of its own pair, which comes later on ALSA.
+        {{"--reply-delay", "5000"}, Search},
         {{"--note-before-reply", "1"}, Read},    // before the echo
         {{"--note-before-reply", "602"}, Read},  // before byte reply 600
         {{"--note-before-reply", "1026"}, Read}, // before the last byte reply
@@ -158,14 +178,14 @@ TEST_F(LinkOverJack, FaultsEndTheTransferWithFailure)
     }
 }
 
-TEST_F(LinkOverJack, SlowAnswersWithinTheBoundAreAccepted)
+TEST_P(Link, SlowAnswersWithinTheBoundAreAccepted)
 {
     StartEmulator({"--delay", "60"});
     ASSERT_TRUE(FindDevice(*link_).Ok());
     EXPECT_TRUE(TransmitSceneData(*link_, 916, {}).Ok());
 }
 
-TEST_F(LinkOverJack, PortsGoneDuringAReadEndIt)
+TEST_P(Link, PortsGoneDuringAReadEndIt)
 {
     // The emulator closes its ports and ends, as when the controller is unplugged.
     auto& emulator = StartEmulator({});
@@ -179,29 +199,70 @@ TEST_F(LinkOverJack, PortsGoneDuringAReadEndIt)
     EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
 }
 
-TEST_F(LinkOverJack, TheProgramsOwnPortsAreToldApart)
+TEST_P(Link, TheProgramsOwnPortsAreToldApart)
 {
     StartEmulator({"--silent"});
     StartEmulator({});
     ASSERT_TRUE(FindDevice(*link_).Ok());
-    EXPECT_EQ(link_->Found, (DevicePair{"Korvo 1:Korvo 1", "Korvo 1-01:Korvo 1"}));
+    // JACK names the emulator's output client after its input's.
+    const DevicePair expected = GetParam() == TestService::Alsa ? DevicePair{"Korvo 1:Korvo 1", "Korvo 1:Korvo 1"}
+                                                                : DevicePair{"Korvo 1:Korvo 1", "Korvo 1-01:Korvo 1"};
+    EXPECT_EQ(link_->Found, expected);
     // The pair now open shows among the ports: one of each kind, told apart by
     // its client; the emulators' ports are devices.
     for (const auto& ports : {link_->Ports->Outputs(), link_->Ports->Inputs()}) {
-        ASSERT_EQ(ports.size(), 3u);
         EXPECT_EQ(std::count_if(ports.begin(), ports.end(), [](const MidiPortInfo& p) { return p.Own; }), 1);
         for (const auto& port : ports)
             EXPECT_EQ(port.Own, port.Name.rfind("Korvo Editor", 0) == 0) << port.Name;
+        for (const char* emulator : {"Korvo 0", "Korvo 1"})
+            EXPECT_EQ(std::count_if(ports.begin(), ports.end(),
+                                    [&](const MidiPortInfo& p) { return p.Name.rfind(emulator, 0) == 0; }),
+                      1);
     }
     // The pair found first again, and it still answers.
     ASSERT_TRUE(FindDevice(*link_, link_->Found).Ok());
     EXPECT_TRUE(ReceiveSceneData(*link_, 916, 1).Ok());
 }
 
-TEST_F(LinkOverJack, NoControllerOnTheService)
+TEST_P(Link, NoControllerOnTheService)
 {
+    // On ALSA, "Midi Through" echoes the handshake: no find either.
     EXPECT_EQ(FindDevice(*link_).Status, LinkStatus::DeviceNotFound);
 }
+
+TEST_P(Link, AControllerThatComesDuringTheSearchIsFound)
+{
+    // A silent device keeps the search busy with its pair while the controller
+    // appears (on ALSA, "Midi Through" and snd-virmidi add pairs of their own).
+    if (GetParam() == TestService::Jack)
+        link_->ReplyWait = 2s;
+    StartEmulator({"--silent"});
+    LinkResult result;
+    std::thread search([&] { result = FindDevice(*link_); });
+    std::this_thread::sleep_for(100ms);
+    StartEmulator({});
+    search.join();
+    EXPECT_TRUE(result.Ok()) << ReasonText(result);
+    EXPECT_EQ(link_->Found.Output.rfind("Korvo 1", 0), 0u) << link_->Found.Output;
+}
+
+TEST_P(Link, TheRememberedPairIsFoundAgainAfterTheControllerCameBackElsewhere)
+{
+    // Plugged in again, a device gets new numbers on ALSA; its names stay.
+    StartNamedEmulator({KORVO_EMULATOR, "--name", "Korvo Replugged"});
+    ASSERT_TRUE(FindDevice(*link_).Ok());
+    const DevicePair found = link_->Found;
+    EXPECT_FALSE(std::regex_search(found.Output + found.Input, std::regex(R"(\d+:\d+)"))) << found.Output;
+    emulators_.clear();
+    StartEmulator({"--silent"}); // takes the numbers the controller had
+    StartNamedEmulator({KORVO_EMULATOR, "--name", "Korvo Replugged"});
+    ASSERT_TRUE(FindDevice(*link_, found).Ok());
+    EXPECT_EQ(link_->Found, found);
+    EXPECT_TRUE(ReceiveSceneData(*link_, 916, 1).Ok());
+}
+
+INSTANTIATE_TEST_SUITE_P(OverJack, Link, ::testing::Values(TestService::Jack), ::testing::PrintToStringParamName());
+INSTANTIATE_TEST_SUITE_P(OverAlsa, Link, ::testing::Values(TestService::Alsa), ::testing::PrintToStringParamName());
 
 } // namespace
 } // namespace korvo
