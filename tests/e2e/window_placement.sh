@@ -41,13 +41,16 @@ work_area() {
     fi
 }
 
-# Waits until the frame has kept its place for half a second (at most 10 s).
+# Waits until the frame has kept its place for a second and a half (at most 15 s):
+# on a busy machine the editor's own correction may come a while after the window
+# manager has placed the frame.
 settled_frame() {
-    local last="" now
-    for _ in $(seq 20); do
+    local last="" now same=0
+    for _ in $(seq 30); do
         sleep 0.5
         now=$(frame_of "$1")
-        [ "$now" = "$last" ] && { echo "$now"; return 0; }
+        if [ "$now" = "$last" ]; then same=$((same + 1)); else same=0; fi
+        [ "$same" -ge 3 ] && { echo "$now"; return 0; }
         last=$now
     done
     echo "$now"
