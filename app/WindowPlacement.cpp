@@ -46,10 +46,11 @@ void WindowPlacement::centreOnceFramed()
 {
     // A window manager frames the window some time after it is shown, and only then
     // is the frame's size known; it may also still apply the place asked for before
-    // the show. So the frame is brought to the centre until it has stayed there for
-    // half a second (or for ten seconds at most). Without a window manager there is
-    // no frame, and the centring before the show stands.
-    constexpr int Interval = 50, Steady = 10, Tries = 200;
+    // the show, late on a busy machine. So the frame is brought to the centre until
+    // it has stayed there for a second and a half (or for ten seconds at most).
+    // Without a window manager there is no frame, and the centring before the show
+    // stands.
+    constexpr int Interval = 50, Steady = 30, Tries = 200;
     QWidget* w = window_;
     const auto keepCentred = [w] {
         const QScreen* screen = QGuiApplication::primaryScreen();
