@@ -1,6 +1,7 @@
 #include "app/KorvoMain.h"
 
 #include "app/About.h"
+#include "app/CheckScenesWindow.h"
 #include "app/ControllerPicture.h"
 #include "app/HelpWindow.h"
 #include "app/LinkPart.h"
@@ -180,6 +181,50 @@ void TFormMain::SceneButton1Click()
 void TFormMain::ShowOverview()
 {
     Picture->showOverview(ComputeOverview(state_.Bank, SelDisp->itemIndex(), state_.NoteNames));
+    MarkFindings();
+}
+
+void TFormMain::CheckScenes1Click()
+{
+    if (!CheckScenesWindow1) {
+        CheckScenesWindow1 = new CheckScenesWindow(this);
+        ConnectGuarded(CheckScenesWindow1, &CheckScenesWindow::findingChosen, &TFormMain::ShowFinding, Guard::Command);
+        ConnectGuarded(CheckScenesWindow1, &CheckScenesWindow::openChanged, &TFormMain::RefreshCheck);
+        ConnectGuarded(Document, &SceneDocument::changed, &TFormMain::RefreshCheck);
+    }
+    CheckScenesWindow1->show();
+    CheckScenesWindow1->raise();
+    CheckScenesWindow1->activateWindow();
+}
+
+void TFormMain::RefreshCheck()
+{
+    if (CheckScenesWindow1 && CheckScenesWindow1->isVisible()) {
+        findings_ = CheckScenes(state_.Bank, state_.NoteNames);
+        CheckScenesWindow1->showFindings(findings_);
+    } else {
+        findings_.clear();
+    }
+    MarkFindings();
+}
+
+void TFormMain::MarkFindings()
+{
+    std::vector<int> marked;
+    for (const Finding& f : findings_)
+        if (f.scene == state_.Bank.CurrentScene)
+            for (const ControlRef& c : f.controls)
+                marked.push_back(EntryOf(c));
+    Picture->markControls(marked);
+}
+
+void TFormMain::ShowFinding(int scene, int controlIndex)
+{
+    if (scene != state_.Bank.CurrentScene) {
+        Picture->checkScene(scene);
+        SceneButton1Click();
+    }
+    Label31Click(controlIndex);
 }
 
 void TFormMain::SelDispChange()

@@ -9,10 +9,13 @@
 #include "editor/BankSnapshot.h"
 #include "editor/EditorState.h"
 #include "editor/PropertyBindings.h"
+#include "editor/SceneCheck.h"
+#include "scenetext/ChartContent.h"
 
 #include <QMainWindow>
 #include <concepts>
 #include <functional>
+#include <vector>
 
 class QLabel;
 class QUrl;
@@ -20,6 +23,7 @@ class QWidget;
 
 namespace korvo {
 
+class CheckScenesWindow;
 class ControlListBox;
 class ControllerPicture;
 class DropDownList;
@@ -106,11 +110,24 @@ private:
     // A file just opened or saved: first in Open Recent, its folder the dialogs' start.
     void RememberSceneFile(const std::string& path);
 
+    // Charts of the scenes, with the labels of the display mode shown.
+    void ExportChart1Click();
+    void PrintChart1Click();
+    ChartDisplay ChartDisplayShown() const;
+
     // Communication with the controller.
     void ReadSceneData1Click();
     void SendSceneData1Click();
     void MIDIServiceClick(MidiService service);
     void VerifyafterSend1Click();
+
+    // The scene check: Edit > Check Scenes opens its window; while it is open the
+    // check runs again as the scenes change, and the labels of the current scene's
+    // controls with findings are marked.
+    void CheckScenes1Click();
+    void RefreshCheck();
+    void MarkFindings();
+    void ShowFinding(int scene, int controlIndex);
 
     // Undo and redo: an action that may change the scenes is one undo step
     // (SceneDocument::record); a step put back shows its scene and control.
@@ -178,6 +195,8 @@ private:
     bool shownOnce_ = false;
 
     HelpWindow* HelpWindow1 = nullptr; // made by the first Help > Korvo Editor Help
+    CheckScenesWindow* CheckScenesWindow1 = nullptr; // made by the first Edit > Check Scenes
+    std::vector<Finding> findings_; // shown in it
 
     // The parts of the window.
     WindowPlacement* Placement = nullptr;

@@ -115,6 +115,10 @@ void TFormMain::BuildMenu()
     ConnectGuarded(RecentFiles, &RecentFilesMenu::chosen, &TFormMain::OpenRecentClick, Guard::Command);
     item(file, "Save1", QStringLiteral("&Save"), QKeySequence(Qt::CTRL | Qt::Key_S), &TFormMain::Save1Click);
     item(file, "Saveas1", QStringLiteral("Save &as"), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_S), &TFormMain::Saveas1Click);
+    file->addSeparator();
+    item(file, "ExportChart1", QStringLiteral("&Export Chart…"), QKeySequence(), &TFormMain::ExportChart1Click);
+    item(file, "PrintChart1", QStringLiteral("&Print Chart…"), QKeySequence(Qt::CTRL | Qt::Key_P),
+         &TFormMain::PrintChart1Click);
     file->addSeparator()->setObjectName(QStringLiteral("N1"));
     item(file, "Quit1", QStringLiteral("&Quit"), QKeySequence(Qt::CTRL | Qt::Key_Q), &TFormMain::Quit1Click);
 
@@ -140,6 +144,9 @@ void TFormMain::BuildMenu()
     edit->addSeparator();
     item(edit, "Copy1", QStringLiteral("&Copy"), QKeySequence(Qt::CTRL | Qt::Key_C), &TFormMain::Copy1Click);
     item(edit, "Peast1", QStringLiteral("&Paste"), QKeySequence(Qt::CTRL | Qt::Key_V), &TFormMain::Peast1Click);
+    edit->addSeparator();
+    item(edit, "CheckScenes1", QStringLiteral("C&heck Scenes…"), QKeySequence(Qt::Key_F7),
+         &TFormMain::CheckScenes1Click);
 
     auto* comm = bar->addMenu(QStringLiteral("&Communication"));
     comm->setObjectName(QStringLiteral("Comminucation1"));

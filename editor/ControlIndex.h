@@ -81,6 +81,12 @@ constexpr ControlRef ControlAt(int index)
     return {ControlKind::Common, -1};
 }
 
+// The control-list entry of a control; 0 ("Common") for the scene's common settings.
+constexpr int EntryOf(const ControlRef& c)
+{
+    return c.kind == ControlKind::Common ? 0 : FirstEntryOf(c.kind) + c.element;
+}
+
 // Each kind's run covers its arrays exactly, and the runs do not overlap.
 static_assert(ControlEntryCount == 46);
 static_assert(FirstEntryOf(ControlKind::Key) == 21 && ControlAt(45).kind == ControlKind::Key);

@@ -55,7 +55,7 @@ const SceneField& FieldAt(std::size_t recordOffset)
 
 int ListIndex(const ControlRef& c)
 {
-    return c.kind == ControlKind::Common ? 0 : FirstEntryOf(c.kind) + c.element;
+    return EntryOf(c);
 }
 
 std::string Prefix(int scene, const std::vector<ControlRef>& controls)

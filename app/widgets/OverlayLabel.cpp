@@ -36,6 +36,14 @@ void OverlayLabel::setOpaque(bool opaque)
     update();
 }
 
+void OverlayLabel::setMarked(bool marked)
+{
+    if (marked_ == marked)
+        return;
+    marked_ = marked;
+    update();
+}
+
 void OverlayLabel::paintEvent(QPaintEvent*)
 {
     // The text laid out as QLabel does for a label with a text control (as these
@@ -68,6 +76,12 @@ void OverlayLabel::paintEvent(QPaintEvent*)
     if (foregroundRole() != QPalette::Text && isEnabled())
         context.palette.setColor(QPalette::Text, context.palette.color(foregroundRole()));
     QPainter painter(this);
+    if (marked_) {
+        // Orange stands out on the dark controls and on the white keys alike, and
+        // from the blue of the selected label.
+        painter.setPen(QPen(QColor(255, 120, 0), 2));
+        painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
+    }
     painter.translate(laid.topLeft());
     painter.setClipRect(laid.translated(-laid.x(), -laid.y()));
     document->documentLayout()->draw(&painter, context);

@@ -19,6 +19,11 @@ public:
     void setOpaque(bool opaque);
     bool isOpaque() const { return autoFillBackground(); }
 
+    // Marked: an outline in a colour of its own around the text (the controls the
+    // scene check found something in).
+    void setMarked(bool marked);
+    bool isMarked() const { return marked_; }
+
 signals:
     void clicked();
 
@@ -30,6 +35,7 @@ protected:
 private:
     QString caption_;
     bool pressed_ = false;
+    bool marked_ = false;
 };
 
 } // namespace korvo

@@ -96,6 +96,8 @@ void NavigationTest::shortcutsStayAsTheyWere()
         {"Redo1", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)},
         {"Copy1", QKeySequence(Qt::CTRL | Qt::Key_C)},
         {"Peast1", QKeySequence(Qt::CTRL | Qt::Key_V)},
+        {"CheckScenes1", QKeySequence(Qt::Key_F7)},
+        {"PrintChart1", QKeySequence(Qt::CTRL | Qt::Key_P)},
         {"ReadSceneData1", QKeySequence(Qt::CTRL | Qt::Key_L)},
         {"SendSceneData1", QKeySequence(Qt::CTRL | Qt::Key_T)},
         {"KorvoEditorHelp1", QKeySequence(Qt::Key_F1)},
