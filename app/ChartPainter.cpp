@@ -153,7 +153,8 @@ void PaintChartPicture(QPainter& painter, const QRectF& target, const ChartPage&
             // ground of its own.
             painter.setPen(Qt::NoPen);
             painter.setBrush(LabelGround);
-            painter.drawRoundedRect(painter.boundingRect(box, flags, text).adjusted(-2, 0, 2, 0), 3, 3);
+            const QRectF laid = QFontMetricsF(painter.font()).boundingRect(box, flags, text);
+            painter.drawRoundedRect(laid.adjusted(-2, 0, 2, 0), 3, 3);
         }
         painter.setPen(place.lime ? LimeText : QColor(Qt::black));
         painter.drawText(box, flags, text);
