@@ -132,7 +132,8 @@ void NavigationTest::f1ShowsTheUserManual()
     // What the README's "Using the editor" covers.
     for (const char* part : {"Display Select", "Copy", "Undo", "Open Recent", "Do you want to save changes?",
                              "Read Scene Data", "Send Scene Data", "MIDI Service", "Verify after Send", "Eb4",
-                             "Korvo Device is not exist.", "DefPara.ini"})
+                             "Korvo Device is not exist.", "DefPara.ini", "Check Scenes", "Send anyway?",
+                             "Export Chart", "Print Chart"})
         QVERIFY2(text.contains(QLatin1String(part)), part);
     QVERIFY(f.dialogs.shown.isEmpty());
 
