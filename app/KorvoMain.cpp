@@ -21,8 +21,6 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFile>
-#include <QScreen>
-#include <algorithm>
 #include <QTimer>
 #include <exception>
 
@@ -194,31 +192,12 @@ void TFormMain::CheckScenes1Click()
         ConnectGuarded(CheckScenesWindow1, &CheckScenesWindow::findingChosen, &TFormMain::ShowFinding, Guard::Command);
         ConnectGuarded(CheckScenesWindow1, &CheckScenesWindow::openChanged, &TFormMain::RefreshCheck);
         ConnectGuarded(Document, &SceneDocument::changed, &TFormMain::RefreshCheck);
-        PlaceBesideThePicture(CheckScenesWindow1);
+        // The picture, down to the control area, stays in view.
+        Placement->placeBeside(CheckScenesWindow1, centralWidget()->y() + ControlAreaPlace.top);
     }
     CheckScenesWindow1->show();
     CheckScenesWindow1->raise();
     CheckScenesWindow1->activateWindow();
-}
-
-void TFormMain::PlaceBesideThePicture(QWidget* other)
-{
-    // Right or left of the window when the screen has room; else over its lower
-    // part, the panels, so that the marked labels stay in view.
-    if (!screen())
-        return;
-    const QRect screenArea = screen()->availableGeometry();
-    const QRect frame = frameGeometry();
-    const QSize size = other->frameGeometry().size();
-    for (const QPoint at : {QPoint(frame.right() + 8, frame.top()), QPoint(frame.left() - 8 - size.width(), frame.top())})
-        if (screenArea.contains(QRect(at, size))) {
-            other->move(at);
-            return;
-        }
-    const int belowPicture = centralWidget()->mapToGlobal(QPoint(0, ControlAreaPlace.top)).y();
-    const int top = std::max(belowPicture, std::min(frame.bottom() + 8, screenArea.bottom() - size.height()));
-    other->move(std::clamp(frame.left(), screenArea.left(), std::max(screenArea.left(), screenArea.right() - size.width())),
-                top);
 }
 
 void TFormMain::RefreshCheck()
@@ -234,12 +213,7 @@ void TFormMain::RefreshCheck()
 
 void TFormMain::MarkFindings()
 {
-    std::vector<int> marked;
-    for (const Finding& f : findings_)
-        if (f.scene == state_.Bank.CurrentScene)
-            for (const ControlRef& c : f.controls)
-                marked.push_back(EntryOf(c));
-    Picture->markControls(marked);
+    Picture->markControls(EntriesWithFindings(findings_, state_.Bank.CurrentScene));
 }
 
 void TFormMain::ShowFinding(int scene, int controlIndex)

@@ -131,7 +131,6 @@ private:
     void RefreshCheck();
     void MarkFindings();
     void ShowFinding(int scene, int controlIndex);
-    void PlaceBesideThePicture(QWidget* other);
 
     // Undo and redo: an action that may change the scenes is one undo step
     // (SceneDocument::record); a step put back shows its scene and control.

@@ -186,6 +186,18 @@ std::vector<Finding> CheckScenes(const SceneBank& bank, const NoteNames& notes)
     return findings;
 }
 
+std::vector<int> EntriesWithFindings(const std::vector<Finding>& findings, int scene)
+{
+    std::vector<int> entries;
+    for (const Finding& f : findings)
+        if (f.scene == scene)
+            for (const ControlRef& c : f.controls)
+                entries.push_back(EntryOf(c));
+    std::sort(entries.begin(), entries.end());
+    entries.erase(std::unique(entries.begin(), entries.end()), entries.end());
+    return entries;
+}
+
 std::vector<OutsideValue> ValuesOutsideOffer(const SceneBank& bank)
 {
     std::vector<OutsideValue> values;

@@ -5,6 +5,7 @@
 #include "WindowFixture.h"
 #include "app/CheckScenesWindow.h"
 #include "app/OverlayLabelPlaces.h"
+#include "app/WindowPlacement.h"
 #include "app/widgets/SpinEdit.h"
 
 #include <QListWidget>
@@ -20,6 +21,7 @@ private slots:
     void f7ListsTheFindingsAndMarksTheirLabels();
     void choosingAFindingShowsItsSceneAndControl();
     void theCheckFollowsTheEdits();
+    void itOpensBesideThePicture();
 };
 
 namespace {
@@ -118,6 +120,28 @@ void CheckScenesTest::theCheckFollowsTheEdits()
     Select(w, 1); // a click runs the check again, as every step of the document does
     QCOMPARE(Rows(w), QStringList{NoProblemsText});
     QVERIFY(Marked(w).empty());
+}
+
+// Right of the window, else left of it; on a screen too small for either, below
+// it as far as the screen allows, but never over the picture.
+void CheckScenesTest::itOpensBesideThePicture()
+{
+    const QRect frame(300, 100, 800, 600);
+    const QSize check(640, 300);
+    const struct {
+        const char* name;
+        QRect workArea;
+        QPoint expected;
+    } cases[] = {
+        {"right", QRect(0, 0, 1920, 1080), QPoint(1108, 100)},
+        {"left", QRect(-400, 0, 1500, 1080), QPoint(-348, 100)},
+        {"below", QRect(0, 0, 1280, 1100), QPoint(300, 708)},
+        {"as low as the screen allows", QRect(0, 0, 1280, 1000), QPoint(300, 700)},
+        {"not over the picture", QRect(0, 0, 1280, 700), QPoint(300, 450)},
+        {"kept on a narrow screen", QRect(0, 0, 900, 700), QPoint(260, 450)},
+    };
+    for (const auto& c : cases)
+        QVERIFY2(WindowPlacement::BesidePosition(frame, check, c.workArea, 450) == c.expected, c.name);
 }
 
 QTEST_MAIN(CheckScenesTest)
