@@ -21,6 +21,9 @@ CheckScenesWindow::CheckScenesWindow(QWidget* parent) : QWidget(parent, Qt::Wind
     FindingList->setObjectName(QStringLiteral("FindingList"));
     FindingList->setWordWrap(true);
     FindingList->setSelectionMode(QAbstractItemView::SingleSelection);
+    // Hundreds of findings (a file of wild values) are laid out a batch at a time,
+    // the first ones shown at once.
+    FindingList->setLayoutMode(QListView::Batched);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(FindingList);
     resize(640, 300);
