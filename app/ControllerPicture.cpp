@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QButtonGroup>
 #include <QFrame>
+#include <QImage>
 #include <QLabel>
 #include <QToolButton>
 
@@ -27,7 +28,8 @@ ControllerPicture::ControllerPicture(QWidget* client) : QObject(client)
 {
     // Lowest first: the picture, the selection frame, the rounded rectangle, then
     // the captions and overlay labels; the windowed controls lie above them all.
-    Place(new ControllerPictureWidget(client, WindowColour), "Image1", PicturePlace);
+    // The build draws the picture over the window's blue (app/CMakeLists.txt).
+    Place(new ControllerPictureWidget(client, QImage(QStringLiteral(":/artwork/picture.png"))), "Image1", PicturePlace);
 
     Panel2 = Place(new QFrame(client), "Panel2", FrameStartPlace);
     Panel2->setFrameStyle(QFrame::Panel | QFrame::Raised);

@@ -1,7 +1,7 @@
 // render-artwork: writes the controller picture and the window icon to PNG files
 // for a look without starting the editor.
 //
-//   render-artwork [--overlay] [--texts] [output-folder]
+//   render-artwork [--overlay] [--texts] [--picture-only] [output-folder]
 //
 // Always written: picture.png (713 x 306), picture-about.png (367 x 167),
 // icon-16.png .. icon-64.png and icon-sheet.png (every icon size, also enlarged).
@@ -9,6 +9,7 @@
 // window outlined and named over the picture.
 // --texts adds picture-texts.png: the picture with typical label captions in the
 // window's font and colours, as the main window shows them.
+// --picture-only writes picture.png alone (the build puts it into the editor).
 // Run with QT_QPA_PLATFORM=offscreen where there is no display.
 #include "app/ControllerArtwork.h"
 #include "app/OverlayLabelPlaces.h"
@@ -61,7 +62,8 @@ std::vector<OverlayLabel> OverlayLabels()
 
 QImage Picture(int width, int height)
 {
-    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+    // Opaque, as the window shows it: over the window's blue.
+    QImage image(width, height, QImage::Format_RGB32);
     image.fill(QColor(0, 128, 192));
     QPainter painter(&image);
     korvo::PaintControllerPicture(painter, QRectF(0, 0, width, height));
@@ -144,6 +146,7 @@ int main(int argc, char** argv)
     QGuiApplication app(argc, argv);
     bool overlay = false;
     bool texts = false;
+    bool pictureOnly = false;
     QString folder = QStringLiteral(".");
     const QStringList args = QGuiApplication::arguments().mid(1);
     for (const QString& arg : args) {
@@ -151,8 +154,10 @@ int main(int argc, char** argv)
             overlay = true;
         else if (arg == QLatin1String("--texts"))
             texts = true;
+        else if (arg == QLatin1String("--picture-only"))
+            pictureOnly = true;
         else if (arg.startsWith(QLatin1Char('-'))) {
-            std::fprintf(stderr, "usage: render-artwork [--overlay] [--texts] [output-folder]\n");
+            std::fprintf(stderr, "usage: render-artwork [--overlay] [--texts] [--picture-only] [output-folder]\n");
             return 2;
         } else
             folder = arg;
@@ -166,6 +171,8 @@ int main(int argc, char** argv)
     bool ok = true;
     const QImage picture = Picture(korvo::ControllerPictureWidth, korvo::ControllerPictureHeight);
     ok &= Save(picture, dir, QStringLiteral("picture.png"));
+    if (pictureOnly)
+        return ok ? 0 : 1;
     if (overlay)
         ok &= Save(WithLabelOutlines(picture), dir, QStringLiteral("picture-labels.png"));
     if (texts)
