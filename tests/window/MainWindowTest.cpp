@@ -3,6 +3,7 @@
 #include "WindowFixture.h"
 #include "app/About.h"
 #include "app/ControllerArtwork.h"
+#include "app/ControllerPicture.h"
 #include "app/LayoutPieces.h"
 #include "app/Program.h"
 #include "app/WindowPlacement.h"
@@ -93,14 +94,14 @@ void MainWindowTest::fixedClientArea()
 // (drawing it) or show an old drawing.
 void MainWindowTest::pictureDrawnByTheBuildIsTheDrawingOfToday()
 {
-    const QImage built(QStringLiteral(":/artwork/picture.png"));
+    const QImage built = PictureDrawnByTheBuild();
     QVERIFY(!built.isNull());
     QImage today(ControllerPictureWidth, ControllerPictureHeight, QImage::Format_RGB32);
     today.fill(WindowColour);
     QPainter p(&today);
     PaintControllerPicture(p, QRectF(today.rect()));
     p.end();
-    QCOMPARE(built.convertToFormat(QImage::Format_RGB32), today);
+    QCOMPARE(built, today);
 }
 
 void MainWindowTest::centring_data()
