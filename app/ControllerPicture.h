@@ -13,6 +13,7 @@
 #include <vector>
 
 class QFrame;
+class QImage;
 class QToolButton;
 class QWidget;
 
@@ -20,6 +21,10 @@ namespace korvo {
 
 class OverlayLabel;
 struct OverviewTexts;
+
+// The picture the build drew over the window's blue, at its design size; a null
+// image when the program holds none.
+QImage PictureDrawnByTheBuild();
 
 class ControllerPicture : public QObject {
     Q_OBJECT
