@@ -1,0 +1,36 @@
+#pragma once
+// The controls selected in the control list and on the picture: entries of one
+// kind only (groups, knobs, sliders, pads or keys; "Common" alone), and the one
+// clicked last, whose values the panel shows. A plain click selects one entry,
+// Ctrl+click adds or removes one, Shift+click selects the run from the last
+// selected entry to the clicked one in list order; a Ctrl or Shift click on
+// another kind starts a new selection there.
+
+#include "editor/ControlIndex.h"
+
+#include <vector>
+
+namespace korvo {
+
+enum class ClickWay { Plain, Toggle, Run };
+
+class ControlSelection {
+public:
+    // A click on control-list entry `entry` (0..45); other entries change nothing.
+    void click(int entry, ClickWay way);
+    // Every control of the selected kind; "Common" stays alone.
+    void selectAllOfKind();
+
+    // The selected entries in list order; never empty.
+    const std::vector<int>& entries() const { return entries_; }
+    int current() const { return current_; }
+    ControlKind kind() const { return ControlAt(current_).kind; }
+    int count() const { return static_cast<int>(entries_.size()); }
+    bool contains(int entry) const;
+
+private:
+    std::vector<int> entries_{0};
+    int current_ = 0;
+};
+
+} // namespace korvo
