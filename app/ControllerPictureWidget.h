@@ -4,6 +4,7 @@
 #include <QColor>
 #include <QImage>
 #include <QWidget>
+#include <functional>
 #include <future>
 
 namespace korvo {
@@ -18,14 +19,28 @@ public:
     explicit ControllerPictureWidget(QWidget* parent = nullptr, const QColor& background = QColor());
     ~ControllerPictureWidget() override;
 
+    // The controls' bodies answer the mouse: a left click on one reports its
+    // control-list entry, the pointer is a pointing hand over them, and hovering
+    // shows summary(entry) as the tooltip.
+    void answerBodies(std::function<QString(int)> summary);
+
 signals:
     void clicked();
+    void bodyClicked(int controlIndex, Qt::KeyboardModifiers modifiers);
 
 protected:
     void paintEvent(QPaintEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    bool event(QEvent* e) override;
 
 private:
+    // The body under a point of the widget, or 0.
+    int bodyAt(const QPointF& point) const;
+
+    std::function<QString(int)> summary_; // set when the bodies answer
+    int pressedBody_ = 0;
     std::future<QImage> drawing_;
     QImage drawn_;
 };

@@ -13,6 +13,7 @@
 #include "app/widgets/DropDownList.h"
 #include "editor/ControlIndex.h"
 #include "editor/ListItems.h"
+#include "editor/SelectionEdit.h"
 
 #include <QAction>
 #include <QLabel>
@@ -52,7 +53,10 @@ void TFormMain::BuildLayout()
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
     Picture = new ControllerPicture(client);
-    ConnectGuarded(Picture, &ControllerPicture::labelClicked, &TFormMain::Label31Click, Guard::Command);
+    ConnectGuarded(Picture, &ControllerPicture::controlClicked, &TFormMain::Label31Click, Guard::Command);
+    Picture->showSummaries([this](int controlIndex) {
+        return QString::fromLatin1(ControlSummary(state_.Bank.Current(), controlIndex, state_.NoteNames).c_str());
+    });
 
     // The control area.
     ControlList = Place(new ControlListBox(client), "ControlList", ControlListPlace);
@@ -61,7 +65,8 @@ void TFormMain::BuildLayout()
         item->setSizeHint(QSize(0, 16));
     }
     ControlList->setItemIndex(-1);
-    ConnectGuarded(ControlList, &ControlListBox::clickedByUser, &TFormMain::ControlListClick);
+    ConnectGuarded(ControlList, &ControlListBox::clickedByUser, &TFormMain::ControlListUserClick);
+    ConnectGuarded(ControlList, &ControlListBox::modifiedClick, &TFormMain::ControlListModifiedClick);
 
     // The display selector.
     StaticText1 = Place(new QLabel(QStringLiteral("Display Select"), client), "StaticText1", DisplaySelectCaptionPlace);
@@ -140,6 +145,11 @@ void TFormMain::BuildMenu()
     edit->addSeparator();
     item(edit, "Copy1", QStringLiteral("&Copy"), QKeySequence(Qt::CTRL | Qt::Key_C), &TFormMain::Copy1Click);
     item(edit, "Peast1", QStringLiteral("&Paste"), QKeySequence(Qt::CTRL | Qt::Key_V), &TFormMain::Peast1Click);
+    edit->addSeparator();
+    item(edit, "SelectAllOfThisKind1", QStringLiteral("Select &All of This Kind"),
+         QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A), &TFormMain::SelectAllOfThisKind1Click);
+    item(edit, "NumberInSequence1", QStringLiteral("&Number in Sequence"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N),
+         &TFormMain::NumberInSequence1Click);
 
     auto* comm = bar->addMenu(QStringLiteral("&Communication"));
     comm->setObjectName(QStringLiteral("Comminucation1"));

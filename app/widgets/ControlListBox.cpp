@@ -32,6 +32,16 @@ void ControlListBox::setItemIndex(int row)
     settingFromCode_ = false;
 }
 
+void ControlListBox::showSelection(const std::vector<int>& rows, int current)
+{
+    settingFromCode_ = true;
+    setCurrentRow(current);
+    for (int row : rows)
+        if (row != current && row >= 0 && row < count())
+            selectionModel()->select(model()->index(row, 0), QItemSelectionModel::Select);
+    settingFromCode_ = false;
+}
+
 bool ControlListBox::event(QEvent* e)
 {
     // The frame is painted on the list itself, its entries on the viewport.
@@ -65,18 +75,30 @@ void ControlListBox::mousePressEvent(QMouseEvent* e)
     if (e->button() != Qt::LeftButton)
         return e->accept();
     reportedRow_ = -2;
+    modifiedPress_ = e->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier);
+    if (modifiedPress_) {
+        setFocus(Qt::MouseFocusReason);
+        if (const QListWidgetItem* item = itemAt(e->position().toPoint()))
+            emit modifiedClick(row(item), e->modifiers());
+        return e->accept();
+    }
     QListWidget::mousePressEvent(e);
 }
 
 void ControlListBox::mouseReleaseEvent(QMouseEvent* e)
 {
-    if (e->button() != Qt::LeftButton)
+    if (e->button() != Qt::LeftButton || modifiedPress_) {
+        modifiedPress_ = false;
         return e->accept();
+    }
     QListWidget::mouseReleaseEvent(e);
 }
 
 void ControlListBox::mouseDoubleClickEvent(QMouseEvent* e)
 {
+    // A second Ctrl or Shift click is a click of its own.
+    if (e->button() == Qt::LeftButton && (e->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier)))
+        return mousePressEvent(e);
     if (e->button() != Qt::LeftButton)
         return e->accept();
     QListWidget::mouseDoubleClickEvent(e);
@@ -84,6 +106,8 @@ void ControlListBox::mouseDoubleClickEvent(QMouseEvent* e)
 
 void ControlListBox::mouseMoveEvent(QMouseEvent* e)
 {
+    if (modifiedPress_)
+        return e->accept();
     if (!(e->buttons() & Qt::LeftButton) && e->buttons() != Qt::NoButton)
         return e->accept();
     QListWidget::mouseMoveEvent(e);

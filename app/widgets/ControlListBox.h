@@ -5,9 +5,11 @@
 // when the selection is set from code; and only the left mouse button selects.
 // While it has the focus, it shows the focus frame of a text box: the style's own
 // mark of a focused list, a faint frame around the current entry, is lost on the
-// selected entry's colour.
+// selected entry's colour. A click with Ctrl or Shift selects nothing by itself: it
+// is reported, and the selection of several entries is set from code.
 
 #include <QListWidget>
+#include <vector>
 
 namespace korvo {
 
@@ -19,9 +21,13 @@ public:
     // The selected entry, or -1.
     int itemIndex() const { return currentRow(); }
     void setItemIndex(int row);
+    // Selects the rows, with `current` the selected entry.
+    void showSelection(const std::vector<int>& rows, int current);
 
 signals:
     void clickedByUser();
+    // A left click with Ctrl or Shift held on an entry.
+    void modifiedClick(int row, Qt::KeyboardModifiers modifiers);
 
 protected:
     bool event(QEvent* e) override;
@@ -35,6 +41,7 @@ protected:
 private:
     bool settingFromCode_ = false;
     int reportedRow_ = -2; // the row a selection change already reported during this click
+    bool modifiedPress_ = false; // the press of a click with Ctrl or Shift, handled by the window
 };
 
 } // namespace korvo
