@@ -17,12 +17,12 @@ void ControlSelection::click(int entry, ClickWay way)
     // "Common" has no others of its kind, and another kind starts afresh.
     if (way == ClickWay::Plain || clicked != kind() || clicked == ControlKind::Common) {
         entries_ = {entry};
-        current_ = entry;
+        current_ = anchor_ = entry;
         return;
     }
     if (way == ClickWay::Run) {
-        const int from = std::min(current_, entry);
-        const int to = std::max(current_, entry);
+        const int from = std::min(anchor_, entry);
+        const int to = std::max(anchor_, entry);
         entries_.clear();
         for (int e = from; e <= to; ++e)
             entries_.push_back(e);
@@ -35,7 +35,7 @@ void ControlSelection::click(int entry, ClickWay way)
     const auto at = std::lower_bound(entries_.begin(), entries_.end(), entry);
     if (at == entries_.end() || *at != entry) {
         entries_.insert(at, entry);
-        current_ = entry;
+        current_ = anchor_ = entry;
         return;
     }
     if (entries_.size() == 1)
@@ -43,6 +43,8 @@ void ControlSelection::click(int entry, ClickWay way)
     const auto next = entries_.erase(at);
     if (current_ == entry)
         current_ = next == entries_.begin() ? *next : *(next - 1);
+    if (anchor_ == entry || !contains(anchor_))
+        anchor_ = current_;
 }
 
 void ControlSelection::selectAllOfKind()

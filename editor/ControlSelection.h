@@ -2,8 +2,9 @@
 // The controls selected in the control list and on the picture: entries of one
 // kind only (groups, knobs, sliders, pads or keys; "Common" alone), and the one
 // clicked last, whose values the panel shows. A plain click selects one entry,
-// Ctrl+click adds or removes one, Shift+click selects the run from the last
-// selected entry to the clicked one in list order; a Ctrl or Shift click on
+// Ctrl+click adds or removes one, Shift+click selects the run from the last entry
+// selected by a plain or Ctrl click (the run's start) to the clicked one in list
+// order; a Ctrl or Shift click on
 // another kind starts a new selection there.
 
 #include "editor/ControlIndex.h"
@@ -31,6 +32,7 @@ public:
 private:
     std::vector<int> entries_{0};
     int current_ = 0;
+    int anchor_ = 0; // where a Shift click's run starts
 };
 
 } // namespace korvo

@@ -1,5 +1,6 @@
 #include "app/widgets/ControlListBox.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
@@ -111,6 +112,27 @@ void ControlListBox::mouseMoveEvent(QMouseEvent* e)
     if (!(e->buttons() & Qt::LeftButton) && e->buttons() != Qt::NoButton)
         return e->accept();
     QListWidget::mouseMoveEvent(e);
+}
+
+} // namespace korvo
+
+namespace korvo {
+
+void ControlListBox::keyPressEvent(QKeyEvent* e)
+{
+    static const std::pair<int, CursorAction> moves[] = {
+        {Qt::Key_Up, MoveUp},     {Qt::Key_Down, MoveDown},         {Qt::Key_Home, MoveHome},
+        {Qt::Key_End, MoveEnd},   {Qt::Key_PageUp, MovePageUp},     {Qt::Key_PageDown, MovePageDown},
+    };
+    if (e->modifiers() == Qt::ShiftModifier)
+        for (const auto& [key, action] : moves)
+            if (e->key() == key) {
+                const QModelIndex next = moveCursor(action, Qt::NoModifier);
+                if (next.isValid())
+                    emit modifiedClick(next.row(), Qt::ShiftModifier);
+                return e->accept();
+            }
+    QListWidget::keyPressEvent(e);
 }
 
 } // namespace korvo

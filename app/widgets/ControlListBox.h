@@ -5,8 +5,9 @@
 // when the selection is set from code; and only the left mouse button selects.
 // While it has the focus, it shows the focus frame of a text box: the style's own
 // mark of a focused list, a faint frame around the current entry, is lost on the
-// selected entry's colour. A click with Ctrl or Shift selects nothing by itself: it
-// is reported, and the selection of several entries is set from code.
+// selected entry's colour. A click with Ctrl or Shift, and Shift with the arrow,
+// Home, End and page keys, select nothing by themselves: they are reported, and the
+// selection of several entries is set from code.
 
 #include <QListWidget>
 #include <vector>
@@ -26,7 +27,8 @@ public:
 
 signals:
     void clickedByUser();
-    // A left click with Ctrl or Shift held on an entry.
+    // A left click with Ctrl or Shift held on an entry, or Shift and a key that
+    // moves to one.
     void modifiedClick(int row, Qt::KeyboardModifiers modifiers);
 
 protected:
@@ -37,6 +39,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     bool settingFromCode_ = false;

@@ -55,9 +55,15 @@ QPoint BodyPoint(int entry)
 }
 
 // Clicks a control: "L6" its label, "B6" its body, "T6" its list entry; a leading
-// "c" holds Ctrl, "s" Shift.
+// "c" holds Ctrl, "s" Shift. "sDown" and "sUp": Shift and an arrow key in the list.
 void ClickControl(TFormMain& w, QString token)
 {
+    if (token == QLatin1String("sDown") || token == QLatin1String("sUp")) {
+        auto* list = Find<ControlListBox>(w, "ControlList");
+        list->setFocus();
+        QTest::keyClick(list, token == QLatin1String("sUp") ? Qt::Key_Up : Qt::Key_Down, Qt::ShiftModifier);
+        return;
+    }
     Qt::KeyboardModifiers keys;
     if (token.startsWith(QLatin1Char('c')))
         keys = Qt::ControlModifier;
@@ -133,6 +139,7 @@ void SelectionTest::clicks_data()
     QTest::newRow("pads by body") << "B13 cB20" << QList<int>{13, 20} << 20;
     QTest::newRow("ctrl in the list") << "T9 cT12 cT10" << QList<int>{9, 10, 12} << 10;
     QTest::newRow("shift in the list") << "T1 sT4" << QList<int>{1, 2, 3, 4} << 4;
+    QTest::newRow("shift and arrows in the list") << "L22 sDown sDown sUp" << QList<int>{22, 23} << 23;
     QTest::newRow("label, body and list mixed") << "L21 cB23 sT25" << QList<int>{23, 24, 25} << 25;
     QTest::newRow("ctrl on another kind starts there") << "L5 cL6 cL13" << QList<int>{13} << 13;
     QTest::newRow("shift on another kind starts there") << "T5 sT30" << QList<int>{30} << 30;
