@@ -37,6 +37,13 @@ bool EditsSeveral(const ControlSelection& selection, bool filling)
     return !filling && selection.count() > 1;
 }
 
+// Typing in one box over one selection merges into one undo step; over another
+// selection it starts a new one.
+int SeveralMergeKey(PropertyEditor editor, const ControlSelection& selection)
+{
+    return static_cast<int>(editor) + PropertyEditorCount * static_cast<int>(1 + selection.generation() % 0x10000);
+}
+
 } // namespace
 
 void TFormMain::ConnectEditors()
@@ -95,7 +102,7 @@ void TFormMain::StoreEdit(PropertyEditor editor)
     if (EditsSeveral(state_.Selection, filling_))
         RecordStep(StepName(b, state_.Selection),
                    [&] { StoreIntoEach(state_.Bank.Current(), b, state_.Selection.entries(), *value); },
-                   static_cast<int>(editor));
+                   SeveralMergeKey(editor, state_.Selection));
     else
         RecordStep(StepName(b, i), [&] { StoreProperty(state_.Bank.Current(), b, i, *value); },
                    static_cast<int>(editor));
@@ -144,7 +151,7 @@ void TFormMain::EditPadCCNumberChange()
         RecordStep(StepName(b, state_.Selection), [&] {
             StoreIntoEach(state_.Bank.Current(), b, state_.Selection.entries(),
                           ReadPadNumber(StoredBytes(Panels->padNumberText()), t, state_.NoteNames));
-        }, static_cast<int>(PropertyEditor::PadCCNumber));
+        }, SeveralMergeKey(PropertyEditor::PadCCNumber, state_.Selection));
     else if (PropertyPanels::IsPadNumberMode(t))
         RecordStep(StepName(b, i), [&] {
             StoreProperty(state_.Bank.Current(), b, i,

@@ -13,6 +13,14 @@ void ControlSelection::click(int entry, ClickWay way)
 {
     if (entry < 0 || entry >= ControlEntryCount)
         return;
+    const std::vector<int> before = entries_;
+    change(entry, way);
+    if (entries_ != before)
+        ++generation_;
+}
+
+void ControlSelection::change(int entry, ClickWay way)
+{
     const ControlKind clicked = ControlAt(entry).kind;
     // "Common" has no others of its kind, and another kind starts afresh.
     if (way == ClickWay::Plain || clicked != kind() || clicked == ControlKind::Common) {
@@ -52,9 +60,12 @@ void ControlSelection::selectAllOfKind()
     const ControlKind k = kind();
     if (k == ControlKind::Common)
         return;
+    if (count() == KindInfo(k).count)
+        return;
     entries_.clear();
     for (int e = FirstEntryOf(k); e < FirstEntryOf(k) + KindInfo(k).count; ++e)
         entries_.push_back(e);
+    ++generation_;
 }
 
 } // namespace korvo

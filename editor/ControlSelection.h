@@ -28,11 +28,17 @@ public:
     ControlKind kind() const { return ControlAt(current_).kind; }
     int count() const { return static_cast<int>(entries_.size()); }
     bool contains(int entry) const;
+    // Counts the changes of the selected entries (so that edits of one box over
+    // different selections stay undo steps of their own).
+    unsigned generation() const { return generation_; }
 
 private:
+    void change(int entry, ClickWay way);
+
     std::vector<int> entries_{0};
     int current_ = 0;
     int anchor_ = 0; // where a Shift click's run starts
+    unsigned generation_ = 0;
 };
 
 } // namespace korvo

@@ -58,6 +58,18 @@ TEST(ControlSelection, Clicks)
     }
 }
 
+TEST(ControlSelection, GenerationCountsChangesOnly)
+{
+    ControlSelection s;
+    s.click(5, ClickWay::Plain);
+    const unsigned one = s.generation();
+    s.click(5, ClickWay::Plain);
+    s.click(5, ClickWay::Toggle); // the only one stays
+    EXPECT_EQ(s.generation(), one);
+    s.click(6, ClickWay::Toggle);
+    EXPECT_NE(s.generation(), one);
+}
+
 TEST(ControlSelection, SelectAllOfTheKind)
 {
     ControlSelection s;

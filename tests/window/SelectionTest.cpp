@@ -115,6 +115,7 @@ private slots:
     void selectAllOfThisKind();
     void editOverSelection_data();
     void editOverSelection();
+    void editsOverAnotherSelectionAreStepsOfTheirOwn();
     void padAssignTypeKeepsEachNumber();
     void stepsFromTheCurrentControl();
     void pasteOntoEach();
@@ -262,6 +263,26 @@ void SelectionTest::editOverSelection()
     Find<QAction>(w, "Undo1")->trigger();
     QCOMPARE(std::memcmp(&before, &Scene(f), sizeof before), 0);
     QCOMPARE(w.selectedControls(), entries);
+}
+
+void SelectionTest::editsOverAnotherSelectionAreStepsOfTheirOwn()
+{
+    WindowFixture f;
+    TFormMain& w = f.window();
+    w.show();
+    QApplication::setActiveWindow(&w);
+    auto* cc = Find<SpinEdit>(w, "EditKonbCCNumber");
+    ClickControls(w, "L5 sL8");
+    Type(w, cc, QStringLiteral("5"));
+    ClickControls(w, "cL6"); // Knob-4 stays the one shown
+    Type(w, cc, QStringLiteral("9"));
+    QCOMPARE(Scene(f).KonbCCNumber[1], 5);
+    QCOMPARE(Scene(f).KonbCCNumber[3], 9);
+    QCOMPARE(UndoText(w), QStringLiteral("Undo Knobs CC Number (3)"));
+    Find<QAction>(w, "Undo1")->trigger();
+    for (int k = 0; k < 4; ++k)
+        QCOMPARE(Scene(f).KonbCCNumber[k], 5);
+    QCOMPARE(UndoText(w), QStringLiteral("Undo Knobs CC Number (4)"));
 }
 
 void SelectionTest::padAssignTypeKeepsEachNumber()
