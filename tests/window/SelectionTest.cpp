@@ -211,6 +211,8 @@ void SelectionTest::editOverSelection_data()
     QTest::newRow("pad channel") << "B17 cB18" << "SelPadMIDICh" << 0 << "3" << 3 << "Undo Pads MIDI Channel (2)";
     QTest::newRow("key behaviour") << "L21 sL45" << "SelKeyBehavior" << 0 << "1" << 1
                                    << "Undo Keys Key Behavior (25)";
+    QTest::newRow("key assign type") << "L21 cL25" << "SelKeyAssignType" << 0 << "0" << 0
+                                     << "Undo Keys Assign Type (2)";
     QTest::newRow("key ON value by body") << "B21 cB30" << "EditKeyONValue" << 0 << "64" << 64
                                           << "Undo Keys ON Value (2)";
 }
