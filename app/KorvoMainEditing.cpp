@@ -86,7 +86,6 @@ void TFormMain::FillPanel(int i)
     blanking_ = false;
 }
 
-
 // The change handler of every editor but the pad number's own: run the enable rule,
 // read the editor as its binding says, store, and show the overview again.
 void TFormMain::StoreEdit(PropertyEditor editor)

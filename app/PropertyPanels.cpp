@@ -292,10 +292,8 @@ void PropertyPanels::updateKeyEnables()
 
 void PropertyPanels::updatePadEnables()
 {
-    // Pads of different assign types: a number would mean a CC for some and a note
-    // for others, so only the other editors take an edit.
     const int type = padAssignType();
-    const PadEnables e = type < 0 && padTypeMixed_ ? PadEnables{false, true, true} : PadEnablesFor(type);
+    const PadEnables e = type < 0 && padTypeMixed_ ? MixedPadEnables : PadEnablesFor(type);
     RxSpinButton1->setEnabled(e.number);
     EditPadCCNumber->setEnabled(e.number);
     editor(PropertyEditor::PadONValue)->setEnabled(e.values);
