@@ -14,6 +14,7 @@
 #include <vector>
 
 class QFrame;
+class QImage;
 class QToolButton;
 class QWidget;
 
@@ -22,6 +23,10 @@ namespace korvo {
 class ControllerPictureWidget;
 class OverlayLabel;
 struct OverviewTexts;
+
+// The picture the build drew over the window's blue, at its design size; a null
+// image when the program holds none.
+QImage PictureDrawnByTheBuild();
 
 class ControllerPicture : public QObject {
     Q_OBJECT
