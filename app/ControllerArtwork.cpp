@@ -5,6 +5,7 @@
 #include "app/ControllerArtwork.h"
 
 #include "app/OverlayLabelPlaces.h"
+#include "editor/ControlIndex.h"
 
 #include <QColor>
 #include <QFont>
@@ -17,6 +18,7 @@
 #include <QTransform>
 
 #include <algorithm>
+#include <QLineF>
 #include <array>
 #include <cmath>
 #include <numbers>
@@ -646,6 +648,45 @@ QIcon ControllerIcon()
     for (const auto& layout : IconLayouts)
         icon.addPixmap(QPixmap::fromImage(IconImage(layout)));
     return icon;
+}
+
+int ControlBodyAt(const QPointF& pt)
+{
+    constexpr double knobRadius = 24;   // the skirt and its shadow
+    constexpr double sliderHalfWidth = 19; // to the scale's ticks
+    for (int i = 0; i < 4; ++i) {
+        const double x = ColumnCentre(i);
+        const QPointF knob(x, KnobLabelTop - PictureTop + KnobLabelHeight / 2);
+        if (QLineF(knob, pt).length() <= knobRadius)
+            return FirstEntryOf(ControlKind::Knob) + i;
+        const QRectF slider(x - sliderHalfWidth, SliderLabelTop - PictureTop,
+                            2 * sliderHalfWidth, GroupLabelBottom - SliderLabelTop);
+        if (slider.contains(pt))
+            return FirstEntryOf(ControlKind::Slider) + i;
+    }
+    for (std::size_t row = 0; row < PadLabelTops.size(); ++row)
+        for (std::size_t col = 0; col < PadLabelLefts.size(); ++col)
+            if (QRectF(PadLabelLefts[col] - PictureLeft, PadLabelTops[row] - PictureTop, PadLabelWidths[col],
+                       PadLabelHeight)
+                    .contains(pt))
+                return FirstEntryOf(ControlKind::Pad) + static_cast<int>(row * 4 + col);
+    // Black keys lie over the white ones.
+    for (std::size_t k = 0; k < KeyLabels.size(); ++k) {
+        const double c = KeyLabelCentre(KeyLabels[k]);
+        if (KeyLabels[k].Black &&
+            QRectF(c - BlackKeyWidth / 2, KeyTop, BlackKeyWidth, BlackKeyBottom - KeyTop).contains(pt))
+            return FirstEntryOf(ControlKind::Key) + static_cast<int>(k);
+    }
+    const auto edges = WhiteKeyEdges();
+    std::size_t white = 0;
+    for (std::size_t k = 0; k < KeyLabels.size(); ++k) {
+        if (KeyLabels[k].Black)
+            continue;
+        if (QRectF(edges[white], KeyTop, edges[white + 1] - edges[white], WhiteKeyBottom - KeyTop).contains(pt))
+            return FirstEntryOf(ControlKind::Key) + static_cast<int>(k);
+        ++white;
+    }
+    return 0;
 }
 
 } // namespace korvo

@@ -20,6 +20,10 @@ inline constexpr int ControllerPictureHeight = 306;
 // rectangle completely. The painter's state is left as it was.
 void PaintControllerPicture(QPainter& painter, const QRectF& target);
 
+// The control whose body (knob, slider, pad or key) lies at a point of the picture
+// at its design size: its control-list entry, or 0 for none.
+int ControlBodyAt(const QPointF& point);
+
 // Window icon of the controller, drawn for 16, 32, 48 and 64 pixels.
 // Needs a QGuiApplication.
 QIcon ControllerIcon();

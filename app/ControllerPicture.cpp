@@ -11,10 +11,12 @@
 #include <QAction>
 #include <QButtonGroup>
 #include <QFrame>
+#include <QHelpEvent>
 #include <QImage>
 #include <QResource>
 #include <QLabel>
 #include <QToolButton>
+#include <QToolTip>
 #include <algorithm>
 #include <cstring>
 
@@ -47,7 +49,8 @@ ControllerPicture::ControllerPicture(QWidget* client) : QObject(client)
 {
     // Lowest first: the picture, the selection frame, the rounded rectangle, then
     // the captions and overlay labels; the windowed controls lie above them all.
-    Place(new ControllerPictureWidget(client, PictureDrawnByTheBuild()), "Image1", PicturePlace);
+    Image1 = Place(new ControllerPictureWidget(client, PictureDrawnByTheBuild()), "Image1", PicturePlace);
+    connect(Image1, &ControllerPictureWidget::bodyClicked, this, &ControllerPicture::controlClicked);
 
     Panel2 = Place(new QFrame(client), "Panel2", FrameStartPlace);
     Panel2->setFrameStyle(QFrame::Panel | QFrame::Raised);
@@ -77,7 +80,9 @@ ControllerPicture::ControllerPicture(QWidget* client) : QObject(client)
         const auto kind = ControlAt(controlIndex).kind;
         label->setCaption(kind == ControlKind::Knob || kind == ControlKind::Slider ? QStringLiteral("Enable")
                                                                                    : QStringLiteral("CC# 123"));
-        connect(label, &OverlayLabel::clicked, this, [this, controlIndex] { emit labelClicked(controlIndex); });
+        connect(label, &OverlayLabel::clicked, this,
+                [this, controlIndex](Qt::KeyboardModifiers modifiers) { emit controlClicked(controlIndex, modifiers); });
+        label->installEventFilter(this);
         Labels[i] = label;
     }
     SelectedLabel = Labels[0];
@@ -121,15 +126,37 @@ void ControllerPicture::buildSceneBar(QWidget* client, QWidget* window)
     SceneButtons[0]->setChecked(true);
 }
 
-void ControllerPicture::select(int controlIndex)
+void ControllerPicture::select(const std::vector<int>& entries, int current)
 {
-    if (controlIndex >= 1 && controlIndex <= OverlayLabelCount) {
-        SelectedLabel->setOpaque(false);
-        SelectedLabel = Labels[static_cast<std::size_t>(controlIndex - 1)];
-        SelectedLabel->setOpaque(true);
-    } else if (controlIndex == 0) {
-        SelectedLabel->setOpaque(false);
+    if (current < 0 || current > OverlayLabelCount)
+        return;
+    for (std::size_t i = 0; i < Labels.size(); ++i) {
+        const bool lit = std::find(entries.begin(), entries.end(), static_cast<int>(i) + 1) != entries.end();
+        if (Labels[i]->isOpaque() != lit)
+            Labels[i]->setOpaque(lit);
     }
+    if (current >= 1)
+        SelectedLabel = Labels[static_cast<std::size_t>(current - 1)];
+}
+
+void ControllerPicture::showSummaries(std::function<QString(int)> summary)
+{
+    summary_ = summary;
+    Image1->answerBodies(std::move(summary));
+}
+
+bool ControllerPicture::eventFilter(QObject* watched, QEvent* e)
+{
+    if (e->type() == QEvent::ToolTip && summary_) {
+        const auto at = std::find(Labels.begin(), Labels.end(), watched);
+        if (at != Labels.end()) {
+            auto* label = *at;
+            const int entry = static_cast<int>(at - Labels.begin()) + 1;
+            QToolTip::showText(static_cast<QHelpEvent*>(e)->globalPos(), summary_(entry), label);
+            return true;
+        }
+    }
+    return QObject::eventFilter(watched, e);
 }
 
 void ControllerPicture::frameSelected(bool outOfView)

@@ -10,6 +10,7 @@
 
 #include <QObject>
 #include <array>
+#include <functional>
 #include <vector>
 
 class QFrame;
@@ -19,6 +20,7 @@ class QWidget;
 
 namespace korvo {
 
+class ControllerPictureWidget;
 class OverlayLabel;
 struct OverviewTexts;
 
@@ -37,11 +39,13 @@ public:
     // to Alt+4 (actions of window) click its buttons. Scene 1 is checked.
     void buildSceneBar(QWidget* client, QWidget* window);
 
-    // Lights the label of a control-list entry; entry 0 ("Common") lights none, and
-    // an entry without a label changes nothing.
-    void select(int controlIndex);
-    // The frame around the label lit last, or out of view beside it.
+    // Lights the labels of the selected control-list entries; "Common" lights
+    // none. The frame goes with the current entry's label.
+    void select(const std::vector<int>& entries, int current);
+    // The frame around the current entry's label, or out of view beside it.
     void frameSelected(bool outOfView);
+    // The tooltip of a control's label and body: summary(control-list entry).
+    void showSummaries(std::function<QString(int)> summary);
     // At start-up: the frame out of view.
     void hideFrame();
 
@@ -56,15 +60,21 @@ public:
     void showOverview(const OverviewTexts& texts);
 
 signals:
-    // A label was clicked: the control-list entry it stands for.
-    void labelClicked(int controlIndex);
+    // A label or a control's body was clicked: the control-list entry it stands
+    // for, and the keys held (Ctrl adds or removes, Shift selects a run).
+    void controlClicked(int controlIndex, Qt::KeyboardModifiers modifiers);
     void sceneClicked();
 
 private:
     QFrame* Panel2 = nullptr; // the selection frame
     std::array<OverlayLabel*, OverlayLabelCount> Labels{}; // Label31..Label75, control-list order
     std::array<QToolButton*, SceneCount> SceneButtons{};
-    OverlayLabel* SelectedLabel = nullptr;
+    OverlayLabel* SelectedLabel = nullptr; // the current entry's
+    ControllerPictureWidget* Image1 = nullptr;
+    std::function<QString(int)> summary_;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
 };
 
 } // namespace korvo

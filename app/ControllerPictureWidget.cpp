@@ -2,8 +2,10 @@
 
 #include "app/ControllerArtwork.h"
 
+#include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QToolTip>
 
 namespace korvo {
 
@@ -20,11 +22,61 @@ void ControllerPictureWidget::paintEvent(QPaintEvent*)
         PaintControllerPicture(p, QRectF(rect()));
 }
 
+void ControllerPictureWidget::answerBodies(std::function<QString(int)> summary)
+{
+    summary_ = std::move(summary);
+    setMouseTracking(true);
+}
+
+int ControllerPictureWidget::bodyAt(const QPointF& point) const
+{
+    if (!summary_ || width() <= 0 || height() <= 0)
+        return 0;
+    return ControlBodyAt(QPointF(point.x() * ControllerPictureWidth / width(),
+                                 point.y() * ControllerPictureHeight / height()));
+}
+
+void ControllerPictureWidget::mousePressEvent(QMouseEvent* e)
+{
+    pressedBody_ = e->button() == Qt::LeftButton ? bodyAt(e->position()) : 0;
+    QWidget::mousePressEvent(e);
+}
+
 void ControllerPictureWidget::mouseReleaseEvent(QMouseEvent* e)
 {
-    if (e->button() == Qt::LeftButton)
+    if (e->button() == Qt::LeftButton) {
         emit clicked();
+        // A press and a release on the same body is a click on it.
+        const int body = bodyAt(e->position());
+        if (body != 0 && body == pressedBody_)
+            emit bodyClicked(body, e->modifiers());
+    }
+    pressedBody_ = 0;
     QWidget::mouseReleaseEvent(e);
+}
+
+void ControllerPictureWidget::mouseMoveEvent(QMouseEvent* e)
+{
+    if (summary_) {
+        const Qt::CursorShape shape = bodyAt(e->position()) != 0 ? Qt::PointingHandCursor : Qt::ArrowCursor;
+        if (cursor().shape() != shape)
+            setCursor(shape);
+    }
+    QWidget::mouseMoveEvent(e);
+}
+
+bool ControllerPictureWidget::event(QEvent* e)
+{
+    if (e->type() == QEvent::ToolTip && summary_) {
+        auto* help = static_cast<QHelpEvent*>(e);
+        const int body = bodyAt(help->pos());
+        if (body != 0)
+            QToolTip::showText(help->globalPos(), summary_(body), this);
+        else
+            QToolTip::hideText();
+        return true;
+    }
+    return QWidget::event(e);
 }
 
 } // namespace korvo

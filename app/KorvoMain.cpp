@@ -141,9 +141,12 @@ void TFormMain::FinishTyping()
 void TFormMain::ControlListClick()
 {
     const int index = ControlList->itemIndex();
+    if (index != state_.Selection.current())
+        state_.Selection.click(index, ClickWay::Plain);
     state_.SelectedKind = ControlAt(index).kind;
     const PropertyPanels::PanelChange change = Panels->showPanelOf(index);
-    Picture->select(index);
+    Picture->select(state_.Selection.entries(), index);
+    ControlList->showSelection(state_.Selection.entries(), index);
     // A fill that rewrites stored values (a number beyond its box's range) is a
     // change of its own, undone as one step.
     RecordStep(QStringLiteral("Select %1").arg(QString::fromStdString(ControlEntryName(index))),
@@ -155,11 +158,44 @@ void TFormMain::ControlListClick()
     ShowOverview();
 }
 
-void TFormMain::Label31Click(int controlIndex)
+void TFormMain::ControlListUserClick()
 {
-    Picture->select(controlIndex);
-    Picture->frameSelected(false);
-    ControlList->setItemIndex(controlIndex);
+    SelectControl(ControlList->itemIndex(), ClickWay::Plain);
+}
+
+namespace {
+
+ClickWay WayOf(Qt::KeyboardModifiers modifiers)
+{
+    if (modifiers & Qt::ShiftModifier)
+        return ClickWay::Run;
+    if (modifiers & Qt::ControlModifier)
+        return ClickWay::Toggle;
+    return ClickWay::Plain;
+}
+
+} // namespace
+
+void TFormMain::ControlListModifiedClick(int controlIndex, Qt::KeyboardModifiers modifiers)
+{
+    SelectControl(controlIndex, WayOf(modifiers));
+}
+
+void TFormMain::Label31Click(int controlIndex, Qt::KeyboardModifiers modifiers)
+{
+    SelectControl(controlIndex, WayOf(modifiers));
+}
+
+void TFormMain::SelectControl(int controlIndex, ClickWay way)
+{
+    state_.Selection.click(controlIndex, way);
+    ControlList->setItemIndex(state_.Selection.current());
+    ControlListClick();
+}
+
+void TFormMain::SelectAllOfThisKind1Click()
+{
+    state_.Selection.selectAllOfKind();
     ControlListClick();
 }
 
@@ -222,7 +258,7 @@ void TFormMain::ShowFinding(int scene, int controlIndex)
         Picture->checkScene(scene);
         SceneButton1Click();
     }
-    Label31Click(controlIndex);
+    SelectControl(controlIndex, ClickWay::Plain);
 }
 
 void TFormMain::SelDispChange()

@@ -57,6 +57,10 @@ public:
     // MIDI ports are closed, and the program ends with status 0 without questions.
     [[noreturn]] void EndOnSignal();
 
+    // The selected control-list entries, in list order: one or more controls of
+    // one kind, or "Common" (0) alone.
+    const std::vector<int>& selectedControls() const { return state_.Selection.entries(); }
+
     // A scene file (an absolute path) to open once the window is up and the
     // recovery question, if any, is answered.
     void openAtStart(const QString& path) { startFile_ = path; }
@@ -73,8 +77,18 @@ private:
     void FormCreate();
     void FormShow();
     void Quit1Click();
+    // Shows the list's selected entry and the selection it belongs to (an entry
+    // outside the selection becomes the only one selected).
     void ControlListClick();
-    void Label31Click(int controlIndex); // an overlay label, by the entry it stands for
+    // A plain click on a list entry, by the user.
+    void ControlListUserClick();
+    // A click with Ctrl or Shift on a list entry.
+    void ControlListModifiedClick(int controlIndex, Qt::KeyboardModifiers modifiers);
+    // An overlay label or a control's body, by the entry it stands for.
+    void Label31Click(int controlIndex, Qt::KeyboardModifiers modifiers);
+    void SelectControl(int controlIndex, ClickWay way);
+    void SelectAllOfThisKind1Click();
+    void NumberInSequence1Click();
     void SceneButton1Click();
     void SelDispChange();
     void About1Click();
@@ -199,6 +213,11 @@ private:
     QString startFile_; // opened once the window is up
 
     bool shownOnce_ = false;
+    // The panel is being filled: what its editors store goes to the current control
+    // only. Blanking: editors whose field differs among the selected controls are
+    // emptied, which stores nothing.
+    bool filling_ = false;
+    bool blanking_ = false;
 
     HelpWindow* HelpWindow1 = nullptr; // made by the first Help > Korvo Editor Help
     CheckScenesWindow* CheckScenesWindow1 = nullptr; // made by the first Edit > Check Scenes

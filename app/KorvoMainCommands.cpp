@@ -1,9 +1,11 @@
-// The File and Edit menu commands: scene files, and copy and paste of a control.
+// The File and Edit menu commands: scene files, copy and paste of controls, and
+// numbering the selected controls in sequence.
 #include "app/KorvoMain.h"
 #include "app/RecentFilesMenu.h"
 #include "app/SceneDocument.h"
 #include "app/UserDialogs.h"
 #include "app/widgets/ControlListBox.h"
+#include "editor/SelectionEdit.h"
 #include "files/SceneFileName.h"
 
 #include <QFile>
@@ -90,10 +92,26 @@ void TFormMain::Copy1Click()
 
 void TFormMain::Peast1Click()
 {
+    // Onto each selected control.
     RecordStep(QStringLiteral("Paste"), [this] {
-        if (PasteControl(state_.Clipboard, state_.Bank.Current(), state_.SelectedKind, ControlList->itemIndex()))
+        bool matches = false;
+        for (int entry : state_.Selection.entries())
+            matches = PasteControl(state_.Clipboard, state_.Bank.Current(), state_.SelectedKind, entry) || matches;
+        if (matches)
             ControlListClick();
     });
+}
+
+void TFormMain::NumberInSequence1Click()
+{
+    SequenceResult result;
+    RecordStep(QStringLiteral("Number in Sequence"), [&] {
+        result = NumberInSequence(state_.Bank.Current(), state_.Selection.entries());
+        if (result.numbered > 0)
+            ControlListClick();
+    });
+    if (!result.message.empty())
+        dialogs_.inform(QString::fromStdString(result.message));
 }
 
 } // namespace korvo

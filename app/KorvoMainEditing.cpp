@@ -9,6 +9,7 @@
 #include "app/widgets/StepButton.h"
 #include "editor/ControlIndex.h"
 #include "editor/PadNumberEntry.h"
+#include "editor/SelectionEdit.h"
 
 #include <QLineEdit>
 #include <algorithm>
@@ -21,6 +22,26 @@ QString StepName(const PropertyBinding& b, int controlIndex)
 {
     const std::string control = b.panel == PropertyPanel::Common ? "Common" : ControlEntryName(controlIndex);
     return QString::fromStdString(control + " " + b.caption);
+}
+
+// An edit over several controls: "Knobs CC Number (4)".
+QString StepName(const PropertyBinding& b, const ControlSelection& selection)
+{
+    return QString::fromStdString(SelectionStepName(selection.kind(), b.caption, selection.count()));
+}
+
+// Whether an edit of the panel goes to every selected control, rather than the
+// one shown (a fill only ever rewrites the control it shows).
+bool EditsSeveral(const ControlSelection& selection, bool filling)
+{
+    return !filling && selection.count() > 1;
+}
+
+// Typing in one box over one selection merges into one undo step; over another
+// selection it starts a new one.
+int SeveralMergeKey(PropertyEditor editor, const ControlSelection& selection)
+{
+    return static_cast<int>(editor) + PropertyEditorCount * static_cast<int>(1 + selection.generation() % 0x10000);
 }
 
 } // namespace
@@ -56,7 +77,13 @@ void TFormMain::ConnectEditors()
 // run their handlers at once, as a user's edit would.
 void TFormMain::FillPanel(int i)
 {
+    filling_ = true;
     Panels->fill(i, [this](PropertyEditor editor) { StoreEdit(editor); });
+    filling_ = false;
+    // Over several controls, an editor whose field differs among them shows nothing.
+    blanking_ = true;
+    Panels->showMixed(state_.Selection.entries());
+    blanking_ = false;
 }
 
 // The change handler of every editor but the pad number's own: run the enable rule,
@@ -65,14 +92,19 @@ void TFormMain::StoreEdit(PropertyEditor editor)
 {
     const PropertyBinding& b = BindingOf(editor);
     Panels->runEnableRule(b.rule);
-    if (Document->applyingStep())
+    if (Document->applyingStep() || blanking_)
         return;
     const int i = ControlList->itemIndex();
     const std::optional<StoredValue> value = Panels->shownValue(editor);
     if (!value)
         return;
-    RecordStep(StepName(b, i), [&] { StoreProperty(state_.Bank.Current(), b, i, *value); },
-               static_cast<int>(editor));
+    if (EditsSeveral(state_.Selection, filling_))
+        RecordStep(StepName(b, state_.Selection),
+                   [&] { StoreIntoEach(state_.Bank.Current(), b, state_.Selection.entries(), *value); },
+                   SeveralMergeKey(editor, state_.Selection));
+    else
+        RecordStep(StepName(b, i), [&] { StoreProperty(state_.Bank.Current(), b, i, *value); },
+                   static_cast<int>(editor));
     ShowOverview();
 }
 
@@ -85,6 +117,15 @@ void TFormMain::SelPadAssignTypeChange()
     if (Document->applyingStep())
         return;
     const int i = ControlList->itemIndex();
+    if (EditsSeveral(state_.Selection, filling_)) {
+        // Each pad keeps its own number; the panel shows them afresh.
+        RecordStep(StepName(BindingOf(PropertyEditor::PadAssignType), state_.Selection), [&] {
+            StorePadAssignType(state_.Bank.Current(), state_.Selection.entries(), t);
+            FillPanel(i);
+        });
+        ShowOverview();
+        return;
+    }
     RecordStep(StepName(BindingOf(PropertyEditor::PadAssignType), i), [&] {
         TSceneRecord& R = state_.Bank.Current();
         StoreProperty(R, BindingOf(PropertyEditor::PadAssignType), i, std::int32_t{t});
@@ -100,12 +141,17 @@ void TFormMain::SelPadAssignTypeChange()
 
 void TFormMain::EditPadCCNumberChange()
 {
-    if (Document->applyingStep())
+    if (Document->applyingStep() || blanking_)
         return;
     const int t = Panels->padAssignType();
     const int i = ControlList->itemIndex();
     const PropertyBinding& b = BindingOf(PropertyEditor::PadCCNumber);
-    if (PropertyPanels::IsPadNumberMode(t))
+    if (PropertyPanels::IsPadNumberMode(t) && EditsSeveral(state_.Selection, filling_))
+        RecordStep(StepName(b, state_.Selection), [&] {
+            StoreIntoEach(state_.Bank.Current(), b, state_.Selection.entries(),
+                          ReadPadNumber(StoredBytes(Panels->padNumberText()), t, state_.NoteNames));
+        }, SeveralMergeKey(PropertyEditor::PadCCNumber, state_.Selection));
+    else if (PropertyPanels::IsPadNumberMode(t))
         RecordStep(StepName(b, i), [&] {
             StoreProperty(state_.Bank.Current(), b, i,
                           ReadPadNumber(StoredBytes(Panels->padNumberText()), t, state_.NoteNames));
@@ -115,10 +161,17 @@ void TFormMain::EditPadCCNumberChange()
 
 void TFormMain::StepPadNumberBy(int step)
 {
-    const std::string next =
-        StepPadNumber(StoredBytes(Panels->padNumberText()), Panels->padAssignType(), step, state_.NoteNames);
+    const int t = Panels->padAssignType();
+    std::string from = StoredBytes(Panels->padNumberText());
+    // An empty box over pads with different numbers steps from the current pad's.
+    if (from.empty() && state_.Selection.count() > 1)
+        if (const std::int32_t* n = BoundField(state_.Bank.Current(), BindingOf(PropertyEditor::PadCCNumber),
+                                               state_.Selection.current()))
+            from = PadNumberText(*n, t, state_.NoteNames);
+    const std::string next = StepPadNumber(from, t, step, state_.NoteNames);
     // Each step of the button or an arrow key is an undo step of its own.
-    RecordStep(StepName(BindingOf(PropertyEditor::PadCCNumber), ControlList->itemIndex()),
+    const PropertyBinding& b = BindingOf(PropertyEditor::PadCCNumber);
+    RecordStep(state_.Selection.count() > 1 ? StepName(b, state_.Selection) : StepName(b, ControlList->itemIndex()),
                [&] { Panels->setPadNumberText(QString::fromLatin1(next.c_str())); });
 }
 

@@ -14,6 +14,7 @@
 #include "app/widgets/DropDownList.h"
 #include "editor/ControlIndex.h"
 #include "editor/ListItems.h"
+#include "editor/SelectionEdit.h"
 
 #include <QAction>
 #include <QLabel>
@@ -54,7 +55,10 @@ void TFormMain::BuildLayout()
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
     Picture = new ControllerPicture(client);
-    ConnectGuarded(Picture, &ControllerPicture::labelClicked, &TFormMain::Label31Click, Guard::Command);
+    ConnectGuarded(Picture, &ControllerPicture::controlClicked, &TFormMain::Label31Click, Guard::Command);
+    Picture->showSummaries([this](int controlIndex) {
+        return QString::fromLatin1(ControlSummary(state_.Bank.Current(), controlIndex, state_.NoteNames).c_str());
+    });
 
     // The control area.
     ControlList = Place(new ControlListBox(client), "ControlList", ControlListPlace);
@@ -63,7 +67,8 @@ void TFormMain::BuildLayout()
         item->setSizeHint(QSize(0, 16));
     }
     ControlList->setItemIndex(-1);
-    ConnectGuarded(ControlList, &ControlListBox::clickedByUser, &TFormMain::ControlListClick);
+    ConnectGuarded(ControlList, &ControlListBox::clickedByUser, &TFormMain::ControlListUserClick);
+    ConnectGuarded(ControlList, &ControlListBox::modifiedClick, &TFormMain::ControlListModifiedClick);
 
     // The display selector.
     StaticText1 = Place(new QLabel(QStringLiteral("Display Select"), client), "StaticText1", DisplaySelectCaptionPlace);
@@ -115,6 +120,11 @@ std::span<const TFormMain::Row> TFormMain::Menus()
         {Row::Separator, "N2"},
         {Row::Item, "Copy1", "&Copy", Qt::CTRL | Qt::Key_C, &TFormMain::Copy1Click},
         {Row::Item, "Peast1", "&Paste", Qt::CTRL | Qt::Key_V, &TFormMain::Peast1Click},
+        {Row::Separator, "N3"},
+        {Row::Item, "SelectAllOfThisKind1", "Select &All of This Kind", Qt::CTRL | Qt::SHIFT | Qt::Key_A,
+         &TFormMain::SelectAllOfThisKind1Click},
+        {Row::Item, "NumberInSequence1", "&Number in Sequence", Qt::CTRL | Qt::SHIFT | Qt::Key_N,
+         &TFormMain::NumberInSequence1Click},
         {Row::Separator, "CheckSeparator1"},
         {Row::Item, "CheckScenes1", "C&heck Scenes…", QKeyCombination(Qt::Key_F7), &TFormMain::CheckScenes1Click},
 

@@ -10,6 +10,7 @@
 #include "app/widgets/StepButton.h"
 #include "editor/EnableRules.h"
 #include "editor/PadNumberEntry.h"
+#include "editor/SelectionEdit.h"
 #include "scene/WholeNumber.h"
 
 #include <QKeyEvent>
@@ -156,6 +157,7 @@ void PropertyPanels::fill(int i, const std::function<void(PropertyEditor)>& stor
     if (c.kind == ControlKind::Common && i != 0)
         return;
     const PropertyPanel panel = PanelOf(c.kind);
+    padTypeMixed_ = padNumberMixed_ = false;
     for (const PropertyBinding& b : PanelBindings(panel)) {
         // Each step reads the record afresh: an earlier step may have stored.
         const TSceneRecord& R = state_.Bank.Current();
@@ -190,6 +192,30 @@ void PropertyPanels::fill(int i, const std::function<void(PropertyEditor)>& stor
             break;
         }
         }
+    }
+    runEnableRule(PanelInfoOf(panel).rule);
+}
+
+void PropertyPanels::showMixed(const std::vector<int>& entries)
+{
+    if (entries.size() < 2)
+        return;
+    const PropertyPanel panel = PanelOf(ControlAt(entries.front()).kind);
+    const TSceneRecord& R = state_.Bank.Current();
+    for (const PropertyBinding& b : PanelBindings(panel)) {
+        if (!FieldDiffers(R, b, entries))
+            continue;
+        if (b.editor == PropertyEditor::PadAssignType)
+            padTypeMixed_ = true;
+        if (b.editor == PropertyEditor::PadCCNumber)
+            padNumberMixed_ = true;
+        // A step from an empty box starts at the number shown for the current control.
+        if (b.form == ShownForm::ListPosition)
+            editorAs<DropDownList>(b.editor)->setItemIndex(-1);
+        else if (b.form == ShownForm::Number)
+            editorAs<SpinEdit>(b.editor)->showBlank(editorAs<SpinEdit>(b.editor)->value());
+        else
+            editorAs<QLineEdit>(b.editor)->clear();
     }
     runEnableRule(PanelInfoOf(panel).rule);
 }
@@ -266,7 +292,8 @@ void PropertyPanels::updateKeyEnables()
 
 void PropertyPanels::updatePadEnables()
 {
-    const PadEnables e = PadEnablesFor(padAssignType());
+    const int type = padAssignType();
+    const PadEnables e = type < 0 && padTypeMixed_ ? MixedPadEnables : PadEnablesFor(type);
     RxSpinButton1->setEnabled(e.number);
     EditPadCCNumber->setEnabled(e.number);
     editor(PropertyEditor::PadONValue)->setEnabled(e.values);
@@ -282,7 +309,9 @@ void PropertyPanels::updatePadNumberLook()
 {
     const int mode = padAssignType();
     const std::string text = StoredBytes(EditPadCCNumber->text());
-    const bool understood = !IsPadNumberMode(mode) || PadNumberUnderstood(text, mode, state_.NoteNames);
+    // An empty box over pads with different numbers is no mistake.
+    const bool understood = !IsPadNumberMode(mode) || PadNumberUnderstood(text, mode, state_.NoteNames) ||
+                            (padNumberMixed_ && text.empty());
     EditPadCCNumber->setProblem(
         understood ? QString() : QString::fromLatin1(PadNumberAccepted(mode, state_.NoteNames).c_str()));
 }

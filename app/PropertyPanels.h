@@ -13,6 +13,7 @@
 #include <array>
 #include <functional>
 #include <optional>
+#include <vector>
 
 class QRect;
 class QWidget;
@@ -62,6 +63,10 @@ public:
     // Fills the panel of a control-list entry in the panel's order. A number box
     // whose text stays as it was runs store (a changed text runs its handler).
     void fill(int controlIndex, const std::function<void(PropertyEditor)>& store);
+    // After a fill over several selected controls (the first entries' panel): an
+    // editor whose field differs among them shows no value, an empty box or no
+    // list item, until it is edited.
+    void showMixed(const std::vector<int>& entries);
     // What an editor shows, as its binding stores it; none for a name shown as
     // stored.
     std::optional<StoredValue> shownValue(PropertyEditor editor) const;
@@ -99,6 +104,8 @@ private:
     std::array<QWidget*, 5> panels_{};
     std::array<QWidget*, PropertyEditorCount> editors_{};
     Edit* EditPadCCNumber = nullptr;
+    bool padTypeMixed_ = false;   // the pads selected have different assign types
+    bool padNumberMixed_ = false; // ... different numbers
     StepButton* RxSpinButton1 = nullptr;
 };
 

@@ -4,6 +4,7 @@
 
 #include "editor/ControlClipboard.h"
 #include "editor/ControlIndex.h"
+#include "editor/ControlSelection.h"
 #include "scene/DefaultParams.h"
 #include "scene/NoteNames.h"
 #include "scene/SceneBank.h"
@@ -18,7 +19,8 @@ struct EditorState {
     SceneBank Bank;               // the four scenes and CurrentScene
     korvo::DefaultParams DefaultParams; // lines of DefPara.ini
     korvo::NoteNames NoteNames;         // lines of NotePara.ini
-    ControlKind SelectedKind = ControlKind::Common; // kind of the selected control
+    ControlKind SelectedKind = ControlKind::Common; // kind of the selected controls
+    ControlSelection Selection;   // the selected control-list entries, the current one last clicked
     ControlClipboard Clipboard;   // Copy and Paste of one control's settings
     std::string CurrentFileName;  // the scene file that Save writes without asking
 

@@ -36,4 +36,8 @@ constexpr PadEnables PadEnablesFor(int assignType)
     return {true, assignType == ItemOf(PadAssignType::ControlChange), true};
 }
 
+// Several pads of different assign types: a number would be a CC number for some
+// and a note for others, so it takes no edit; everything else does.
+inline constexpr PadEnables MixedPadEnables{false, true, true};
+
 } // namespace korvo

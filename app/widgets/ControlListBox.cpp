@@ -1,5 +1,6 @@
 #include "app/widgets/ControlListBox.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
@@ -29,6 +30,16 @@ void ControlListBox::setItemIndex(int row)
 {
     settingFromCode_ = true;
     setCurrentRow(row);
+    settingFromCode_ = false;
+}
+
+void ControlListBox::showSelection(const std::vector<int>& rows, int current)
+{
+    settingFromCode_ = true;
+    setCurrentRow(current);
+    for (int row : rows)
+        if (row != current && row >= 0 && row < count())
+            selectionModel()->select(model()->index(row, 0), QItemSelectionModel::Select);
     settingFromCode_ = false;
 }
 
@@ -65,18 +76,30 @@ void ControlListBox::mousePressEvent(QMouseEvent* e)
     if (e->button() != Qt::LeftButton)
         return e->accept();
     reportedRow_ = -2;
+    modifiedPress_ = e->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier);
+    if (modifiedPress_) {
+        setFocus(Qt::MouseFocusReason);
+        if (const QListWidgetItem* item = itemAt(e->position().toPoint()))
+            emit modifiedClick(row(item), e->modifiers());
+        return e->accept();
+    }
     QListWidget::mousePressEvent(e);
 }
 
 void ControlListBox::mouseReleaseEvent(QMouseEvent* e)
 {
-    if (e->button() != Qt::LeftButton)
+    if (e->button() != Qt::LeftButton || modifiedPress_) {
+        modifiedPress_ = false;
         return e->accept();
+    }
     QListWidget::mouseReleaseEvent(e);
 }
 
 void ControlListBox::mouseDoubleClickEvent(QMouseEvent* e)
 {
+    // A second Ctrl or Shift click is a click of its own.
+    if (e->button() == Qt::LeftButton && (e->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier)))
+        return mousePressEvent(e);
     if (e->button() != Qt::LeftButton)
         return e->accept();
     QListWidget::mouseDoubleClickEvent(e);
@@ -84,9 +107,32 @@ void ControlListBox::mouseDoubleClickEvent(QMouseEvent* e)
 
 void ControlListBox::mouseMoveEvent(QMouseEvent* e)
 {
+    if (modifiedPress_)
+        return e->accept();
     if (!(e->buttons() & Qt::LeftButton) && e->buttons() != Qt::NoButton)
         return e->accept();
     QListWidget::mouseMoveEvent(e);
+}
+
+} // namespace korvo
+
+namespace korvo {
+
+void ControlListBox::keyPressEvent(QKeyEvent* e)
+{
+    static const std::pair<int, CursorAction> moves[] = {
+        {Qt::Key_Up, MoveUp},     {Qt::Key_Down, MoveDown},         {Qt::Key_Home, MoveHome},
+        {Qt::Key_End, MoveEnd},   {Qt::Key_PageUp, MovePageUp},     {Qt::Key_PageDown, MovePageDown},
+    };
+    if (e->modifiers() == Qt::ShiftModifier)
+        for (const auto& [key, action] : moves)
+            if (e->key() == key) {
+                const QModelIndex next = moveCursor(action, Qt::NoModifier);
+                if (next.isValid())
+                    emit modifiedClick(next.row(), Qt::ShiftModifier);
+                return e->accept();
+            }
+    QListWidget::keyPressEvent(e);
 }
 
 } // namespace korvo

@@ -97,10 +97,11 @@ void OverlayLabel::mousePressEvent(QMouseEvent* e)
 void OverlayLabel::mouseReleaseEvent(QMouseEvent* e)
 {
     const bool click = pressed_ && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint());
+    const Qt::KeyboardModifiers modifiers = e->modifiers();
     pressed_ = false;
     QLabel::mouseReleaseEvent(e);
     if (click)
-        emit clicked();
+        emit clicked(modifiers);
 }
 
 } // namespace korvo

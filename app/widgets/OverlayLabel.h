@@ -1,7 +1,7 @@
 #pragma once
 // A text label laid over the controller picture: centred, word-wrapping, breaking
 // its line at a carriage return, transparent unless made opaque, and clickable
-// (QLabel has no click) with the left button; a click gives it the keyboard focus.
+// (QLabel has no click) with the left button, reporting the keys held; a click gives it the keyboard focus.
 
 #include <QLabel>
 
@@ -25,7 +25,7 @@ public:
     bool isMarked() const { return marked_; }
 
 signals:
-    void clicked();
+    void clicked(Qt::KeyboardModifiers modifiers);
 
 protected:
     void paintEvent(QPaintEvent* e) override;

@@ -39,6 +39,10 @@ SpinEdit::SpinEdit(QWidget* parent)
     setAcceptDrops(false);
     setTextMargins(0, 0, ButtonWidth, 0);
     QLineEdit::setText(QStringLiteral("0"));
+    connect(this, &QLineEdit::textChanged, this, [this](const QString& t) {
+        if (!t.isEmpty())
+            blankStepFrom_.reset();
+    });
     connect(up_, &QToolButton::clicked, this, [this] {
         setFocus(Qt::MouseFocusReason);
         stepBy(1);
@@ -72,7 +76,14 @@ void SpinEdit::setValue(long long v)
 
 void SpinEdit::stepBy(int steps)
 {
-    setValue(clamp(static_cast<long long>(value()) + steps));
+    const long long from = text().isEmpty() && blankStepFrom_ ? *blankStepFrom_ : value();
+    setValue(clamp(from + steps));
+}
+
+void SpinEdit::showBlank(long long stepFrom)
+{
+    clear();
+    blankStepFrom_ = stepFrom;
 }
 
 bool SpinEdit::event(QEvent* e)

@@ -10,7 +10,7 @@
 //    command runs); not when a menu or popup opens or the window loses activation
 //    (a message box, another window).
 //  - The buttons (QToolButton's auto-repeat) and the Up/Down keys step by 1,
-//    clamped to the range.
+//    clamped to the range; from a box emptied by showBlank, from its given number.
 //  - setValue() clamps; setText() shows the text as given.
 //  - value() reads the text as a whole number, or the lower bound if it is none.
 //  - textChanged runs whenever the shown text changes, by the user or by code.
@@ -18,6 +18,7 @@
 //    no drops.
 
 #include <QLineEdit>
+#include <optional>
 
 class QToolButton;
 
@@ -37,6 +38,9 @@ public:
     void stepBy(int steps);
     // A typed number outside the range becomes the nearer bound; other text stays.
     void finishTyping();
+    // Empties the box (a value that differs among several controls); a step from
+    // the empty box starts at stepFrom.
+    void showBlank(long long stepFrom);
 
 protected:
     bool event(QEvent* e) override;
@@ -49,6 +53,7 @@ private:
 
     int min_ = 0;
     int max_ = 0;
+    std::optional<long long> blankStepFrom_; // while the box is empty after showBlank
     QToolButton* up_;
     QToolButton* down_;
 };
