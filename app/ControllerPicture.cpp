@@ -5,6 +5,7 @@
 #include "app/OverlayLabelPlaces.h"
 #include "app/TextConversion.h"
 #include "app/widgets/OverlayLabel.h"
+#include "app/widgets/SceneButton.h"
 #include "editor/OverviewTexts.h"
 
 #include <QAction>
@@ -76,7 +77,7 @@ void ControllerPicture::buildSceneBar(QWidget* client, QWidget* window)
     }
     for (int n = 0; n < SceneCount; ++n) {
         const QByteArray name = "SceneButton" + QByteArray::number(n + 1);
-        auto* button = Place(new QToolButton(Panel1), name.constData(), SceneButtonPlace.left + n * SceneStride,
+        auto* button = Place(new SceneButton(n + 1, Panel1), name.constData(), SceneButtonPlace.left + n * SceneStride,
                              SceneButtonPlace.top, SceneButtonPlace.width, SceneButtonPlace.height);
         button->setText(QStringLiteral("SCENE%1").arg(n + 1));
         button->setCheckable(true);
@@ -86,9 +87,12 @@ void ControllerPicture::buildSceneBar(QWidget* client, QWidget* window)
         button->setStyleSheet(QStringLiteral("QToolButton { background: white; border: none; color: black; }"
                                              "QToolButton:checked { background: rgb(204, 228, 247);"
                                              " border: 1px inset rgb(0, 84, 153); }"
-                                             "QToolButton:hover:!checked { background: rgb(229, 241, 251); }"));
+                                             "QToolButton:hover:!checked { background: rgb(229, 241, 251); }"
+                                             "QToolButton[dropTarget=\"true\"] { background: rgb(255, 236, 179);"
+                                             " border: 2px dashed rgb(0, 84, 153); }"));
         sceneGroup->addButton(button);
         connect(button, &QToolButton::clicked, this, &ControllerPicture::sceneClicked);
+        connect(button, &SceneButton::sceneDropped, this, &ControllerPicture::scenesDropped);
         // Alt+1 to Alt+4 click the button; the button's own shortcut would follow its text.
         auto* key = new QAction(window);
         key->setObjectName(QStringLiteral("SceneKey%1").arg(n + 1));

@@ -50,11 +50,13 @@ signals:
     // A label was clicked: the control-list entry it stands for.
     void labelClicked(int controlIndex);
     void sceneClicked();
+    // A scene button was dragged onto another: swap the two scenes.
+    void scenesDropped(int from, int to);
 
 private:
     QFrame* Panel2 = nullptr; // the selection frame
     std::array<OverlayLabel*, OverlayLabelCount> Labels{}; // Label31..Label75, control-list order
-    std::array<QToolButton*, SceneCount> SceneButtons{};
+    std::array<QToolButton*, SceneCount> SceneButtons{}; // SceneButton widgets
     OverlayLabel* SelectedLabel = nullptr;
 };
 

@@ -29,6 +29,7 @@ class PropertyPanels;
 class RecentFilesMenu;
 class RecoveryKeeper;
 class SceneDocument;
+class SceneTransfer;
 class UserDialogs;
 class WindowPlacement;
 
@@ -87,6 +88,16 @@ private:
     // Copy and paste.
     void Copy1Click();
     void Peast1Click();
+
+    // Whole scenes: handed to SceneTransfer.
+    void CopyScene1Click();
+    void PasteScene1Click();
+    void SwapSceneWithClick(int scene);
+    void ScenesDropped(int from, int to);
+    void ImportScene1Click();
+    void ExportScene1Click();
+    void ResetToDefaults1Click();
+    void ResetScene1Click();
 
     // Scene files.
     void New1Click();
@@ -184,6 +195,7 @@ private:
     ControllerPicture* Picture = nullptr;
     RecentFilesMenu* RecentFiles = nullptr;
     PropertyPanels* Panels = nullptr;
+    SceneTransfer* Scenes = nullptr;
 
     // Components, named as in the layout; tests find them by objectName.
     ControlListBox* ControlList = nullptr;

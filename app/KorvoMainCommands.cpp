@@ -1,7 +1,9 @@
-// The File and Edit menu commands: scene files, and copy and paste of a control.
+// The File and Edit menu commands: scene files, copy and paste of a control, and
+// whole scenes.
 #include "app/KorvoMain.h"
 #include "app/RecentFilesMenu.h"
 #include "app/SceneDocument.h"
+#include "app/SceneTransfer.h"
 #include "app/UserDialogs.h"
 #include "app/widgets/ControlListBox.h"
 #include "files/SceneFileName.h"
@@ -94,6 +96,49 @@ void TFormMain::Peast1Click()
         if (PasteControl(state_.Clipboard, state_.Bank.Current(), state_.SelectedKind, ControlList->itemIndex()))
             ControlListClick();
     });
+}
+
+void TFormMain::CopyScene1Click()
+{
+    Scenes->copyScene();
+}
+
+void TFormMain::PasteScene1Click()
+{
+    Scenes->pasteScene();
+}
+
+void TFormMain::SwapSceneWithClick(int scene)
+{
+    Scenes->swapWith(scene);
+}
+
+void TFormMain::ScenesDropped(int from, int to)
+{
+    Scenes->swap(from, to);
+}
+
+void TFormMain::ImportScene1Click()
+{
+    Scenes->importScene();
+}
+
+void TFormMain::ExportScene1Click()
+{
+    Scenes->exportScene();
+}
+
+void TFormMain::ResetToDefaults1Click()
+{
+    // The control shown; entry -1 (none) resets nothing.
+    const int shown = ControlList->itemIndex();
+    if (shown >= 0)
+        Scenes->resetControls({shown});
+}
+
+void TFormMain::ResetScene1Click()
+{
+    Scenes->resetScene();
 }
 
 } // namespace korvo

@@ -8,6 +8,7 @@
 #include "app/PropertyPanels.h"
 #include "app/RecentFilesMenu.h"
 #include "app/SceneDocument.h"
+#include "app/SceneTransfer.h"
 #include "app/TextConversion.h"
 #include "app/widgets/ControlListBox.h"
 #include "app/widgets/DropDownList.h"
@@ -80,6 +81,12 @@ void TFormMain::BuildLayout()
     // The scene button bar.
     Picture->buildSceneBar(client, this);
     ConnectGuarded(Picture, &ControllerPicture::sceneClicked, &TFormMain::SceneButton1Click, Guard::Command);
+    // The drag's source waits until the drop returns: swap once it has.
+    connect(Picture, &ControllerPicture::scenesDropped, this, [this](int from, int to) {
+        QMetaObject::invokeMethod(this, [this, from, to] { RunCommand([&] { ScenesDropped(from, to); }); },
+                                  Qt::QueuedConnection);
+    });
+    Scenes = new SceneTransfer(this, *Document, dialogs_, settings_, [this] { ControlListClick(); });
 
     // The property panels; FormCreate stacks them beside the list.
     Panels = new PropertyPanels(client, state_, ControlList);
@@ -115,6 +122,9 @@ void TFormMain::BuildMenu()
     ConnectGuarded(RecentFiles, &RecentFilesMenu::chosen, &TFormMain::OpenRecentClick, Guard::Command);
     item(file, "Save1", QStringLiteral("&Save"), QKeySequence(Qt::CTRL | Qt::Key_S), &TFormMain::Save1Click);
     item(file, "Saveas1", QStringLiteral("Save &as"), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_S), &TFormMain::Saveas1Click);
+    file->addSeparator();
+    item(file, "ImportScene1", QStringLiteral("&Import Scene…"), {}, &TFormMain::ImportScene1Click);
+    item(file, "ExportScene1", QStringLiteral("&Export Scene…"), {}, &TFormMain::ExportScene1Click);
     file->addSeparator()->setObjectName(QStringLiteral("N1"));
     item(file, "Quit1", QStringLiteral("&Quit"), QKeySequence(Qt::CTRL | Qt::Key_Q), &TFormMain::Quit1Click);
 
@@ -140,6 +150,27 @@ void TFormMain::BuildMenu()
     edit->addSeparator();
     item(edit, "Copy1", QStringLiteral("&Copy"), QKeySequence(Qt::CTRL | Qt::Key_C), &TFormMain::Copy1Click);
     item(edit, "Peast1", QStringLiteral("&Paste"), QKeySequence(Qt::CTRL | Qt::Key_V), &TFormMain::Peast1Click);
+    edit->addSeparator();
+    item(edit, "CopyScene1", QStringLiteral("Copy &Scene"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C),
+         &TFormMain::CopyScene1Click);
+    item(edit, "PasteScene1", QStringLiteral("Paste Sc&ene"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V),
+         &TFormMain::PasteScene1Click);
+    QMenu* swap = edit->addMenu(QStringLiteral("S&wap Scene With"));
+    swap->setObjectName(QStringLiteral("SwapSceneWith1"));
+    for (int n = 1; n <= SceneCount; ++n) {
+        QAction* a = swap->addAction(QStringLiteral("Scene &%1").arg(n));
+        a->setObjectName(QStringLiteral("SwapWithScene%1").arg(n));
+        ConnectGuarded(a, &QAction::triggered, [this, n] { SwapSceneWithClick(n); }, Guard::Command);
+    }
+    // The current scene is no choice.
+    connect(swap, &QMenu::aboutToShow, this, [this, swap] {
+        const auto actions = swap->actions();
+        for (int i = 0; i < actions.size(); ++i)
+            actions[i]->setEnabled(i + 1 != state_.Bank.CurrentScene);
+    });
+    edit->addSeparator();
+    item(edit, "ResetToDefaults1", QStringLiteral("Reset to &Defaults"), {}, &TFormMain::ResetToDefaults1Click);
+    item(edit, "ResetScene1", QStringLiteral("Reset Scene to De&faults"), {}, &TFormMain::ResetScene1Click);
 
     auto* comm = bar->addMenu(QStringLiteral("&Communication"));
     comm->setObjectName(QStringLiteral("Comminucation1"));

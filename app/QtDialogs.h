@@ -18,6 +18,9 @@ public:
     void error(const QString& text) override;
     std::optional<QString> openFile(const QString& folder) override;
     std::optional<QString> saveFile(const QString& folder, const QString& presetName) override;
+    std::optional<QString> openSceneSource(const QString& folder) override;
+    std::optional<QString> saveJsonFile(const QString& folder, const QString& presetName) override;
+    std::optional<int> chooseFromList(const QString& title, const QString& text, const QStringList& lines) override;
 
 private:
     QWidget* parent_;

@@ -3,6 +3,7 @@
 // that tests can answer them from a script.
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 class QWidget;
@@ -44,6 +45,15 @@ public:
     virtual std::optional<QString> openFile(const QString& folder) = 0;
     // Preset with a file name; asks before replacing an existing file.
     virtual std::optional<QString> saveFile(const QString& folder, const QString& presetName) = 0;
+
+    // Import Scene's file dialog: scene files and JSON files of scenes, starting in
+    // folder. Nothing when the user cancels.
+    virtual std::optional<QString> openSceneSource(const QString& folder) = 0;
+    // Export Scene's: a JSON file, preset with a name; asks before replacing a file.
+    virtual std::optional<QString> saveJsonFile(const QString& folder, const QString& presetName) = 0;
+    // A list to choose one line from (Import Scene's scenes): the position of the
+    // line chosen, or nothing when the user cancels.
+    virtual std::optional<int> chooseFromList(const QString& title, const QString& text, const QStringList& lines) = 0;
 };
 
 } // namespace korvo
