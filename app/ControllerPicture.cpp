@@ -87,9 +87,7 @@ void ControllerPicture::buildSceneBar(QWidget* client, QWidget* window)
         button->setStyleSheet(QStringLiteral("QToolButton { background: white; border: none; color: black; }"
                                              "QToolButton:checked { background: rgb(204, 228, 247);"
                                              " border: 1px inset rgb(0, 84, 153); }"
-                                             "QToolButton:hover:!checked { background: rgb(229, 241, 251); }"
-                                             "QToolButton[dropTarget=\"true\"] { background: rgb(255, 236, 179);"
-                                             " border: 2px dashed rgb(0, 84, 153); }"));
+                                             "QToolButton:hover:!checked { background: rgb(229, 241, 251); }"));
         sceneGroup->addButton(button);
         connect(button, &QToolButton::clicked, this, &ControllerPicture::sceneClicked);
         connect(button, &SceneButton::sceneDropped, this, &ControllerPicture::scenesDropped);

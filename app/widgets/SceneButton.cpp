@@ -5,7 +5,7 @@
 #include <QDragEnterEvent>
 #include <QMimeData>
 #include <QMouseEvent>
-#include <QStyle>
+#include <QPainter>
 
 namespace korvo {
 
@@ -49,8 +49,19 @@ void SceneButton::mouseMoveEvent(QMouseEvent* e)
     setDown(false);
     auto* drag = new QDrag(this);
     drag->setMimeData(dragData(scene_));
-    drag->setPixmap(grab());
-    drag->setHotSpot(pressedAt_);
+    // A see-through image of the button hangs below the pointer, leaving the
+    // button under the pointer in view.
+    const QPixmap image = grab();
+    QPixmap faded(image.size());
+    faded.setDevicePixelRatio(image.devicePixelRatio());
+    faded.fill(Qt::transparent);
+    {
+        QPainter p(&faded);
+        p.setOpacity(0.75);
+        p.drawPixmap(0, 0, image);
+    }
+    drag->setPixmap(faded);
+    drag->setHotSpot(QPoint(width() / 2, -6));
     drag->exec(Qt::MoveAction);
 }
 
@@ -85,11 +96,20 @@ void SceneButton::dropEvent(QDropEvent* e)
 
 void SceneButton::showDropTarget(bool target)
 {
-    // The style sheet marks a button with this property as the drop's target.
-    setProperty("dropTarget", target);
-    style()->unpolish(this);
-    style()->polish(this);
+    dropTarget_ = target;
     update();
+}
+
+void SceneButton::paintEvent(QPaintEvent* e)
+{
+    QToolButton::paintEvent(e);
+    if (!dropTarget_)
+        return;
+    // The drop's target: a light fill and a dashed border over the button.
+    QPainter p(this);
+    p.fillRect(rect(), QColor(255, 200, 0, 70));
+    p.setPen(QPen(QColor(0, 84, 153), 2, Qt::DashLine));
+    p.drawRect(rect().adjusted(1, 1, -1, -1));
 }
 
 } // namespace korvo

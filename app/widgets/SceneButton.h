@@ -34,6 +34,7 @@ protected:
     void dragEnterEvent(QDragEnterEvent* e) override;
     void dragLeaveEvent(QDragLeaveEvent* e) override;
     void dropEvent(QDropEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
 
 private:
     void showDropTarget(bool target);
@@ -41,6 +42,7 @@ private:
     int scene_;
     QPoint pressedAt_;
     bool pressed_ = false;
+    bool dropTarget_ = false; // a scene button is being dragged over this one
 };
 
 } // namespace korvo
