@@ -100,6 +100,7 @@ private slots:
     void swapMenuOffersTheOtherScenes();
     void importSceneFromKvoAndJson();
     void exportThenImportByteExact();
+    void exportThatFailsSaysSo();
     void importOfBadFiles_data();
     void importOfBadFiles();
     void resetToDefaults();
@@ -339,6 +340,18 @@ void ScenesTest::exportThenImportByteExact()
     Trigger(w, "ImportScene1");
     QCOMPARE(f.dialogs.shown.last().section(QLatin1Char(':'), 0, 1), QStringLiteral("choose: Import Scene"));
     QCOMPARE(SceneBytes(f.state().Bank, 1), SceneBytes(original, 3));
+}
+
+void ScenesTest::exportThatFailsSaysSo()
+{
+    WindowFixture f;
+    const QString path = f.path(QStringLiteral("no such folder/one.json"));
+    f.dialogs.files = {path};
+    Trigger(f.window(), "ExportScene1");
+    QCOMPARE(f.dialogs.shown.size(), 2);
+    QVERIFY2(f.dialogs.shown.last().startsWith(QStringLiteral("error: Cannot save ") + path),
+             qPrintable(f.dialogs.shown.last()));
+    QVERIFY(!QFile::exists(path));
 }
 
 void ScenesTest::importOfBadFiles_data()
