@@ -39,6 +39,12 @@ public:
     std::optional<QString> saveFile(const QString&, const QString&) override { return std::nullopt; }
     std::optional<QString> saveChartFile(const QString&, const QString&) override { return std::nullopt; }
     bool choosePrinter(QPrinter&) override { return false; }
+    std::optional<QString> openSceneSource(const QString&) override { return std::nullopt; }
+    std::optional<QString> saveJsonFile(const QString&, const QString&) override { return std::nullopt; }
+    std::optional<int> chooseFromList(const QString&, const QString&, const QStringList&) override
+    {
+        return std::nullopt;
+    }
 };
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "app/OverlayLabelPlaces.h"
 #include "app/TextConversion.h"
 #include "app/widgets/OverlayLabel.h"
+#include "app/widgets/SceneButton.h"
 #include "editor/OverviewTexts.h"
 
 #include <QAction>
@@ -101,7 +102,7 @@ void ControllerPicture::buildSceneBar(QWidget* client, QWidget* window)
     }
     for (int n = 0; n < SceneCount; ++n) {
         const QByteArray name = "SceneButton" + QByteArray::number(n + 1);
-        auto* button = Place(new QToolButton(Panel1), name.constData(), SceneButtonPlace.left + n * SceneStride,
+        auto* button = Place(new SceneButton(n + 1, Panel1), name.constData(), SceneButtonPlace.left + n * SceneStride,
                              SceneButtonPlace.top, SceneButtonPlace.width, SceneButtonPlace.height);
         button->setText(QStringLiteral("SCENE%1").arg(n + 1));
         button->setCheckable(true);
@@ -114,6 +115,7 @@ void ControllerPicture::buildSceneBar(QWidget* client, QWidget* window)
                                              "QToolButton:hover:!checked { background: rgb(229, 241, 251); }"));
         sceneGroup->addButton(button);
         connect(button, &QToolButton::clicked, this, &ControllerPicture::sceneClicked);
+        connect(button, &SceneButton::sceneDropped, this, &ControllerPicture::scenesDropped);
         // Alt+1 to Alt+4 click the button; the button's own shortcut would follow its text.
         auto* key = new QAction(window);
         key->setObjectName(QStringLiteral("SceneKey%1").arg(n + 1));

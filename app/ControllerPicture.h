@@ -64,6 +64,8 @@ signals:
     // for, and the keys held (Ctrl adds or removes, Shift selects a run).
     void controlClicked(int controlIndex, Qt::KeyboardModifiers modifiers);
     void sceneClicked();
+    // A scene button was dragged onto another: swap the two scenes.
+    void scenesDropped(int from, int to);
 
 private:
     QFrame* Panel2 = nullptr; // the selection frame

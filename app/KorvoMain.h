@@ -36,6 +36,7 @@ class PropertyPanels;
 class RecentFilesMenu;
 class RecoveryKeeper;
 class SceneDocument;
+class SceneTransfer;
 class UserDialogs;
 class WindowPlacement;
 
@@ -109,6 +110,16 @@ private:
     void Copy1Click();
     void Peast1Click();
 
+    // Whole scenes: handed to SceneTransfer.
+    void CopyScene1Click();
+    void PasteScene1Click();
+    void SwapSceneWithClick(int scene);
+    void ScenesDropped(int from, int to);
+    void ImportScene1Click();
+    void ExportScene1Click();
+    void ResetToDefaults1Click();
+    void ResetScene1Click();
+
     // Scene files.
     void New1Click();
     void Open1Click();
@@ -164,6 +175,7 @@ private:
     void BuildLayout();
     void BuildMenu();
     void BuildUndoRedo(QMenu* edit);
+    void BuildSwapSceneWith(QMenu* edit);
     using Row = MenuRow<TFormMain>;
     static std::span<const Row> Menus();
     void BuildTabOrder();
@@ -228,6 +240,7 @@ private:
     ControllerPicture* Picture = nullptr;
     RecentFilesMenu* RecentFiles = nullptr;
     PropertyPanels* Panels = nullptr;
+    SceneTransfer* Scenes = nullptr;
 
     // Components, named as in the layout; tests find them by objectName.
     ControlListBox* ControlList = nullptr;

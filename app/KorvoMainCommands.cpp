@@ -1,8 +1,9 @@
-// The File and Edit menu commands: scene files, copy and paste of controls, and
-// numbering the selected controls in sequence.
+// The File and Edit menu commands: scene files, copy and paste of controls,
+// numbering the selected controls in sequence, and whole scenes.
 #include "app/KorvoMain.h"
 #include "app/RecentFilesMenu.h"
 #include "app/SceneDocument.h"
+#include "app/SceneTransfer.h"
 #include "app/UserDialogs.h"
 #include "app/widgets/ControlListBox.h"
 #include "editor/SelectionEdit.h"
@@ -112,6 +113,50 @@ void TFormMain::NumberInSequence1Click()
     });
     if (!result.message.empty())
         dialogs_.inform(QString::fromStdString(result.message));
+}
+
+void TFormMain::CopyScene1Click()
+{
+    Scenes->copyScene();
+}
+
+void TFormMain::PasteScene1Click()
+{
+    Scenes->pasteScene();
+}
+
+void TFormMain::SwapSceneWithClick(int scene)
+{
+    Scenes->swapWith(scene);
+}
+
+void TFormMain::ScenesDropped(int from, int to)
+{
+    Scenes->swap(from, to);
+}
+
+void TFormMain::ImportScene1Click()
+{
+    Scenes->importScene();
+}
+
+void TFormMain::ExportScene1Click()
+{
+    Scenes->exportScene();
+}
+
+void TFormMain::ResetToDefaults1Click()
+{
+    // The selected controls, or with "Common" selected the common settings; none
+    // resets nothing.
+    const std::vector<int>& selected = state_.Selection.entries();
+    if (!selected.empty())
+        Scenes->resetControls(selected);
+}
+
+void TFormMain::ResetScene1Click()
+{
+    Scenes->resetScene();
 }
 
 } // namespace korvo

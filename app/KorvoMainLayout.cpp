@@ -9,6 +9,7 @@
 #include "app/PropertyPanels.h"
 #include "app/RecentFilesMenu.h"
 #include "app/SceneDocument.h"
+#include "app/SceneTransfer.h"
 #include "app/TextConversion.h"
 #include "app/widgets/ControlListBox.h"
 #include "app/widgets/DropDownList.h"
@@ -87,6 +88,12 @@ void TFormMain::BuildLayout()
     // The scene button bar.
     Picture->buildSceneBar(client, this);
     ConnectGuarded(Picture, &ControllerPicture::sceneClicked, &TFormMain::SceneButton1Click, Guard::Command);
+    // The drag's source waits until the drop returns: swap once it has.
+    connect(Picture, &ControllerPicture::scenesDropped, this, [this](int from, int to) {
+        QMetaObject::invokeMethod(this, [this, from, to] { RunCommand([&] { ScenesDropped(from, to); }); },
+                                  Qt::QueuedConnection);
+    });
+    Scenes = new SceneTransfer(this, *Document, dialogs_, settings_, [this] { ControlListClick(); });
 
     // The property panels; FormCreate stacks them beside the list.
     Panels = new PropertyPanels(client, state_, ControlList);
@@ -109,8 +116,11 @@ std::span<const TFormMain::Row> TFormMain::Menus()
         {Row::Part, "OpenRecent"},
         {Row::Item, "Save1", "&Save", Qt::CTRL | Qt::Key_S, &TFormMain::Save1Click},
         {Row::Item, "Saveas1", "Save &as", Qt::CTRL | Qt::ALT | Qt::Key_S, &TFormMain::Saveas1Click},
+        {Row::Separator, "SceneFilesSeparator"},
+        {Row::Item, "ImportScene1", "&Import Scene…", {}, &TFormMain::ImportScene1Click},
+        {Row::Item, "ExportScene1", "&Export Scene…", {}, &TFormMain::ExportScene1Click},
         {Row::Separator, "ChartSeparator1"},
-        {Row::Item, "ExportChart1", "&Export Chart…", {}, &TFormMain::ExportChart1Click},
+        {Row::Item, "ExportChart1", "Export C&hart…", {}, &TFormMain::ExportChart1Click},
         {Row::Item, "PrintChart1", "&Print Chart…", Qt::CTRL | Qt::Key_P, &TFormMain::PrintChart1Click},
         {Row::Separator, "N1"},
         {Row::Item, "Quit1", "&Quit", Qt::CTRL | Qt::Key_Q, &TFormMain::Quit1Click},
@@ -127,6 +137,13 @@ std::span<const TFormMain::Row> TFormMain::Menus()
          &TFormMain::NumberInSequence1Click},
         {Row::Separator, "CheckSeparator1"},
         {Row::Item, "CheckScenes1", "C&heck Scenes…", QKeyCombination(Qt::Key_F7), &TFormMain::CheckScenes1Click},
+        {Row::Separator, "WholeScenesSeparator"},
+        {Row::Item, "CopyScene1", "Copy &Scene", Qt::CTRL | Qt::SHIFT | Qt::Key_C, &TFormMain::CopyScene1Click},
+        {Row::Item, "PasteScene1", "Paste Sc&ene", Qt::CTRL | Qt::SHIFT | Qt::Key_V, &TFormMain::PasteScene1Click},
+        {Row::Part, "SwapSceneWith"},
+        {Row::Separator, "ResetSeparator"},
+        {Row::Item, "ResetToDefaults1", "Reset to &Defaults", {}, &TFormMain::ResetToDefaults1Click},
+        {Row::Item, "ResetScene1", "Reset Scene to De&faults", {}, &TFormMain::ResetScene1Click},
 
         {Row::Menu, "Comminucation1", "&Communication"},
         {Row::Item, "ReadSceneData1", "&Read Scene Data", Qt::CTRL | Qt::Key_L, &TFormMain::ReadSceneData1Click},
@@ -156,11 +173,30 @@ void TFormMain::BuildMenu()
             ConnectGuarded(RecentFiles, &RecentFilesMenu::chosen, &TFormMain::OpenRecentClick, Guard::Command);
         } else if (name == "UndoRedo") {
             BuildUndoRedo(menu);
+        } else if (name == "SwapSceneWith") {
+            BuildSwapSceneWith(menu);
         } else if (name == "Link") {
             Links->buildMenu(menu);
             ConnectGuarded(Links, &LinkPart::serviceChosen, &TFormMain::MIDIServiceClick, Guard::Command);
             ConnectGuarded(Links, &LinkPart::verifyToggled, &TFormMain::VerifyafterSend1Click, Guard::Command);
         }
+    });
+}
+
+// Edit > Swap Scene With: Scene 1 to Scene 4, the current scene disabled.
+void TFormMain::BuildSwapSceneWith(QMenu* edit)
+{
+    QMenu* swap = edit->addMenu(QStringLiteral("S&wap Scene With"));
+    swap->setObjectName(QStringLiteral("SwapSceneWith1"));
+    for (int n = 1; n <= SceneCount; ++n) {
+        QAction* a = swap->addAction(QStringLiteral("Scene &%1").arg(n));
+        a->setObjectName(QStringLiteral("SwapWithScene%1").arg(n));
+        ConnectGuarded(a, &QAction::triggered, [this, n] { SwapSceneWithClick(n); }, Guard::Command);
+    }
+    connect(swap, &QMenu::aboutToShow, this, [this, swap] {
+        const auto actions = swap->actions();
+        for (int i = 0; i < actions.size(); ++i)
+            actions[i]->setEnabled(i + 1 != state_.Bank.CurrentScene);
     });
 }
 

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -14,6 +15,10 @@ namespace korvo {
 namespace {
 
 const QString SceneFileFilter = QStringLiteral("*.kvo Korvo File (*.kvo)");
+const QStringList SceneSourceFilters = {QStringLiteral("Korvo scenes (*.kvo *.json)"),
+                                        QStringLiteral("*.kvo Korvo File (*.kvo)"),
+                                        QStringLiteral("JSON scenes (*.json)")};
+const QString JsonFileFilter = QStringLiteral("JSON scenes (*.json)");
 
 QFileDialog::Options SceneDialogOptions()
 {
@@ -127,11 +132,54 @@ std::optional<QString> QtDialogs::saveChartFile(const QString& folder, const QSt
     return dialog.selectedFiles().front();
 }
 
+std::optional<QString> QtDialogs::openSceneSource(const QString& folder)
+{
+    QFileDialog dialog(parent_, QStringLiteral("Import Scene"), folder);
+    dialog.setOptions(SceneDialogOptions());
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setNameFilters(SceneSourceFilters);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog.selectedFiles().front();
+}
+
+std::optional<QString> QtDialogs::saveJsonFile(const QString& folder, const QString& presetName)
+{
+    QFileDialog dialog(parent_, QStringLiteral("Export Scene"), folder);
+    dialog.setOptions(SceneDialogOptions()); // asks before replacing a file
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilter(JsonFileFilter);
+    dialog.setDefaultSuffix(QStringLiteral("json"));
+    dialog.selectFile(presetName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog.selectedFiles().front();
+}
+
 bool QtDialogs::choosePrinter(QPrinter& printer)
 {
     QPrintDialog dialog(&printer, parent_);
     dialog.setWindowTitle(QStringLiteral("Print Chart"));
     return dialog.exec() == QDialog::Accepted;
+}
+
+std::optional<int> QtDialogs::chooseFromList(const QString& title, const QString& text, const QStringList& lines)
+{
+    QInputDialog dialog(parent_);
+    dialog.setObjectName(QStringLiteral("ChooseFromList"));
+    dialog.setWindowTitle(title);
+    dialog.setLabelText(text);
+    dialog.setOption(QInputDialog::UseListViewForComboBoxItems);
+    dialog.setComboBoxItems(lines);
+    dialog.setComboBoxEditable(false);
+    if (!lines.isEmpty())
+        dialog.setTextValue(lines.front());
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    const auto chosen = lines.indexOf(dialog.textValue());
+    return chosen < 0 ? std::nullopt : std::optional<int>(static_cast<int>(chosen));
 }
 
 } // namespace korvo

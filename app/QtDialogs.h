@@ -20,6 +20,9 @@ public:
     std::optional<QString> saveFile(const QString& folder, const QString& presetName) override;
     std::optional<QString> saveChartFile(const QString& folder, const QString& presetName) override;
     bool choosePrinter(QPrinter& printer) override;
+    std::optional<QString> openSceneSource(const QString& folder) override;
+    std::optional<QString> saveJsonFile(const QString& folder, const QString& presetName) override;
+    std::optional<int> chooseFromList(const QString& title, const QString& text, const QStringList& lines) override;
 
 private:
     QWidget* parent_;

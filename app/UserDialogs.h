@@ -3,6 +3,7 @@
 // that tests can answer them from a script.
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 class QPrinter;
@@ -51,6 +52,14 @@ public:
     virtual std::optional<QString> saveChartFile(const QString& folder, const QString& presetName) = 0;
     // The desktop's print dialog, which sets up printer; false when cancelled.
     virtual bool choosePrinter(QPrinter& printer) = 0;
+    // Import Scene's file dialog: scene files and JSON files of scenes, starting in
+    // folder. Nothing when the user cancels.
+    virtual std::optional<QString> openSceneSource(const QString& folder) = 0;
+    // Export Scene's: a JSON file, preset with a name; asks before replacing a file.
+    virtual std::optional<QString> saveJsonFile(const QString& folder, const QString& presetName) = 0;
+    // A list to choose one line from (Import Scene's scenes): the position of the
+    // line chosen, or nothing when the user cancels.
+    virtual std::optional<int> chooseFromList(const QString& title, const QString& text, const QStringList& lines) = 0;
 };
 
 } // namespace korvo

@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace korvo {
 
@@ -23,6 +24,9 @@ inline constexpr std::size_t SceneJsonMaxBytes = 1 << 20;
 // three. Note names are looked up in notes. Throws SceneJsonError naming the line
 // and the field; the bank is then unchanged.
 void ReadSceneJson(std::string_view text, const NoteNames& notes, SceneBank& bank);
+// ReadSceneJson that also tells which scenes the text names (1..4, in its order):
+// a file holds those scenes, the others are the bank's.
+std::vector<int> ReadSceneJsonScenes(std::string_view text, const NoteNames& notes, SceneBank& bank);
 
 // The JSON form of every scene, or of scene onlyScene (1..4) alone. It names every
 // byte the records hold, so reading it onto any bank gives back these records.

@@ -172,8 +172,10 @@ class Reader {
 public:
     explicit Reader(const NoteNames& notes) : notes_(notes) {}
 
-    void Document(const JsonNode& root, SceneBank& bank)
+    // Returns the numbers of the scenes the document names, in its order.
+    std::vector<int> Document(const JsonNode& root, SceneBank& bank)
     {
+        std::vector<int> named;
         Expect(root, "", Kind::Object);
         const JsonNode* version = Find(root, FormatVersionKey);
         if (!version)
@@ -192,9 +194,11 @@ public:
             } else {
                 Numbered(v, path, ControlKind::Common, SceneCount, [&](const JsonNode& scene, const std::string& at, int n) {
                     Scene(scene, at, bank.Scenes[static_cast<std::size_t>(n)]);
+                    named.push_back(n + 1);
                 });
             }
         });
+        return named;
     }
 
 private:
@@ -336,12 +340,18 @@ private:
 
 } // namespace
 
-void ReadSceneJson(std::string_view text, const NoteNames& notes, SceneBank& bank)
+std::vector<int> ReadSceneJsonScenes(std::string_view text, const NoteNames& notes, SceneBank& bank)
 {
     const JsonNode root = ParseJsonTree(text);
     SceneBank result = bank;
-    Reader(notes).Document(root, result);
+    std::vector<int> named = Reader(notes).Document(root, result);
     bank = result;
+    return named;
+}
+
+void ReadSceneJson(std::string_view text, const NoteNames& notes, SceneBank& bank)
+{
+    ReadSceneJsonScenes(text, notes, bank);
 }
 
 } // namespace korvo

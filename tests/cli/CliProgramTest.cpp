@@ -102,6 +102,25 @@ TEST_F(CliProgram, ConvertKvoToJsonAndBackGivesTheSameBytes)
     EXPECT_EQ(ReadBytes(Path("b.kvo")), ReadBytes(Path("a.kvo")));
 }
 
+// The editor's Export Scene writes the form dump --json --scene prints: one scene,
+// which --base takes for that scene alone.
+TEST_F(CliProgram, AOneSceneFileIsABaseForItsSceneAlone)
+{
+    const std::string defaults = ReadBytes(DefaultsKvo());
+    const std::string bytes = RandomBytes(KvoSize, 12);
+    WriteBytes(Path("a.kvo"), bytes);
+    const auto dump = Cli({"dump", "a.kvo", "--json", "--scene", "3"});
+    ASSERT_EQ(dump.status, 0) << dump.err;
+    WriteBytes(Path("one.json"), dump.out);
+    const auto r = Cli({"convert", "empty.json", "b.kvo", "--base", "one.json"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string result = ReadBytes(Path("b.kvo"));
+    constexpr std::size_t scene = KvoSize / 4;
+    EXPECT_EQ(result.substr(2 * scene, scene), bytes.substr(2 * scene, scene));
+    for (std::size_t s : {0u, 1u, 3u})
+        EXPECT_EQ(result.substr(s * scene, scene), defaults.substr(s * scene, scene)) << "scene " << s + 1;
+}
+
 TEST_F(CliProgram, AnExistingOutputIsReplacedOnlyWithForceAndBackedUp)
 {
     const std::string kvo = DefaultsKvo();

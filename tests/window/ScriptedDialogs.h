@@ -20,12 +20,15 @@ public:
     std::deque<DialogAnswer> answers;
     // Results of openFile()/saveFile(), in order; an empty string means "cancelled".
     std::deque<QString> files;
+    // Results of chooseFromList(), in order; -1 (and an empty script) means "cancelled".
+    std::deque<int> choices;
 
     // Sets up the printer as the print dialog would; none: the dialog is cancelled.
     std::function<void(QPrinter&)> printer;
 
     // Everything shown, as "ask: Warning|Confirm: <text>", "inform: <text>", "warn: ...", "error: ...",
-    // "open", "save: <preset>".
+    // "open", "save: <preset>", "open scenes", "save json: <preset>",
+    // "choose: <title>: <line>|<line>...".
     QStringList shown;
     // The folder each file dialog started in.
     QStringList folders;
@@ -63,6 +66,25 @@ public:
         shown << QStringLiteral("save: ") + presetName;
         folders << folder;
         return File();
+    }
+
+    std::optional<QString> openSceneSource(const QString& folder) override
+    {
+        shown << QStringLiteral("open scenes");
+        folders << folder;
+        return File();
+    }
+    std::optional<QString> saveJsonFile(const QString& folder, const QString& presetName) override
+    {
+        shown << QStringLiteral("save json: ") + presetName;
+        folders << folder;
+        return File();
+    }
+    std::optional<int> chooseFromList(const QString& title, const QString&, const QStringList& lines) override
+    {
+        shown << QStringLiteral("choose: %1: %2").arg(title, lines.join(QLatin1Char('|')));
+        const int chosen = Next(choices, -1);
+        return chosen < 0 ? std::nullopt : std::optional<int>(chosen);
     }
 
 private:
