@@ -12,6 +12,7 @@
 #include <array>
 
 class QFrame;
+class QImage;
 class QToolButton;
 class QWidget;
 
@@ -19,6 +20,10 @@ namespace korvo {
 
 class OverlayLabel;
 struct OverviewTexts;
+
+// The picture the build drew over the window's blue, at its design size; a null
+// image when the program holds none.
+QImage PictureDrawnByTheBuild();
 
 class ControllerPicture : public QObject {
     Q_OBJECT

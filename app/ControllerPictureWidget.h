@@ -1,22 +1,18 @@
 #pragma once
 // Draws the controller picture stretched to the widget's bounds.
 
-#include <QColor>
 #include <QImage>
 #include <QWidget>
-#include <future>
 
 namespace korvo {
 
 class ControllerPictureWidget : public QWidget {
     Q_OBJECT
 public:
-    // With a background (the colour of what lies beneath), the picture at its
-    // design size is drawn at once on a thread of its own, while the window builds
-    // its other widgets, and kept: the first paint and every repaint under an
-    // overlay label copy it. Without one, each paint draws it.
-    explicit ControllerPictureWidget(QWidget* parent = nullptr, const QColor& background = QColor());
-    ~ControllerPictureWidget() override;
+    // drawn: the picture already drawn at its design size over what lies beneath
+    // it; each paint at that size copies its pixels. Without it (or at another size
+    // or on a high-density screen) each paint draws the picture.
+    explicit ControllerPictureWidget(QWidget* parent = nullptr, const QImage& drawn = QImage());
 
 signals:
     void clicked();
@@ -26,7 +22,6 @@ protected:
     void mouseReleaseEvent(QMouseEvent* e) override;
 
 private:
-    std::future<QImage> drawing_;
     QImage drawn_;
 };
 
