@@ -27,6 +27,7 @@ class ControlListBox;
 class ControllerPicture;
 class DropDownList;
 class HelpWindow;
+class MidiMonitor;
 class LinkPart;
 class PropertyPanels;
 class RecentFilesMenu;
@@ -114,6 +115,7 @@ private:
     void SendSceneData1Click();
     void MIDIServiceClick(MidiService service);
     void VerifyafterSend1Click();
+    void MIDIMonitor1Click();
 
     // Undo and redo: an action that may change the scenes is one undo step
     // (SceneDocument::record); a step put back shows its scene and control.
@@ -184,6 +186,7 @@ private:
     bool shownOnce_ = false;
 
     HelpWindow* HelpWindow1 = nullptr; // made by the first Help > Korvo Editor Help
+    MidiMonitor* MidiMonitor1 = nullptr; // made by the first Communication > MIDI Monitor
 
     // The parts of the window.
     WindowPlacement* Placement = nullptr;
