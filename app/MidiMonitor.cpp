@@ -65,7 +65,7 @@ constexpr int RefreshMs = 30;
 } // namespace
 
 MidiMonitor::MidiMonitor(LinkPart& link, Words words, QWidget* parent)
-    : QWidget(parent, Qt::Window), link_(link), words_(std::move(words))
+    : QWidget(parent, Qt::Window), link_(link), input_(&link.input()), words_(std::move(words))
 {
     setObjectName(QStringLiteral("MidiMonitor"));
     setWindowTitle(QStringLiteral("MIDI Monitor"));
@@ -120,7 +120,11 @@ MidiMonitor::MidiMonitor(LinkPart& link, Words words, QWidget* parent)
     showStatus();
 }
 
-MidiMonitor::~MidiMonitor() { link_.input().removeListener(this); }
+MidiMonitor::~MidiMonitor()
+{
+    if (input_)
+        input_->removeListener(this);
+}
 
 void MidiMonitor::open()
 {
@@ -144,7 +148,8 @@ void MidiMonitor::showEvent(QShowEvent* event)
 
 void MidiMonitor::hideEvent(QHideEvent* event)
 {
-    link_.input().removeListener(this);
+    if (input_)
+        input_->removeListener(this);
     QWidget::hideEvent(event);
 }
 

@@ -13,6 +13,7 @@
 #include "device/InputDecoder.h"
 #include "editor/MonitorLog.h"
 
+#include <QPointer>
 #include <QWidget>
 #include <functional>
 #include <vector>
@@ -24,6 +25,7 @@ class QTimer;
 
 namespace korvo {
 
+class ControllerInput;
 class LinkPart;
 class MonitorModel;
 
@@ -54,6 +56,8 @@ private:
     void copyAsText() const;
 
     LinkPart& link_;
+    // The link's input; gone first when the main window closes with its parts.
+    QPointer<ControllerInput> input_;
     Words words_;
     MonitorLog log_;
     MonitorModel* model_ = nullptr;
