@@ -198,6 +198,8 @@ TEST_P(CliLink, MonitorPrintsWhatATestPortSendsInTheMonitorsWords)
          "pads": [{"pad": 1, "assignType": "Note", "note": "C2", "midiChannel": 10}]},
         {"scene": 2, "globalMidiChannel": 1, "groups": [{"group": 2, "midiChannel": 1}],
          "knobs": [{"knob": 2, "enable": "Enable", "ccNumber": 20}]}]})");
+    if (GetParam() == TestService::Alsa)
+        GTEST_SKIP() << "on the ALSA sequencer only the controller's own port reaches the input";
     StartEmulator({});
     test::RunningProgram monitor(Args({"monitor", "--scenes", "scenes.json", "--scene", "1"}), dir_.path());
     ASSERT_TRUE(monitor.WaitForError("Ctrl+C ends", 30s));
