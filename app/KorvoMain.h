@@ -31,6 +31,7 @@ class ControlListBox;
 class ControllerPicture;
 class DropDownList;
 class HelpWindow;
+class MidiMonitor;
 class LinkPart;
 class PropertyPanels;
 class RecentFilesMenu;
@@ -148,6 +149,7 @@ private:
     void SendSceneData1Click();
     void MIDIServiceClick(MidiService service);
     void VerifyafterSend1Click();
+    void MIDIMonitor1Click();
 
     // The scene check: Edit > Check Scenes opens its window; while it is open the
     // check runs again as the scenes change, and the labels of the current scene's
@@ -234,6 +236,7 @@ private:
     HelpWindow* HelpWindow1 = nullptr; // made by the first Help > Korvo Editor Help
     CheckScenesWindow* CheckScenesWindow1 = nullptr; // made by the first Edit > Check Scenes
     std::vector<Finding> findings_; // shown in it
+    MidiMonitor* MidiMonitor1 = nullptr; // made by the first Communication > MIDI Monitor
 
     // The parts of the window.
     WindowPlacement* Placement = nullptr;

@@ -148,6 +148,7 @@ std::span<const TFormMain::Row> TFormMain::Menus()
         {Row::Menu, "Comminucation1", "&Communication"},
         {Row::Item, "ReadSceneData1", "&Read Scene Data", Qt::CTRL | Qt::Key_L, &TFormMain::ReadSceneData1Click},
         {Row::Item, "SendSceneData1", "&Send Scene Data", Qt::CTRL | Qt::Key_T, &TFormMain::SendSceneData1Click},
+        {Row::Item, "MIDIMonitor1", "MIDI M&onitor", Qt::CTRL | Qt::Key_M, &TFormMain::MIDIMonitor1Click},
         {Row::Part, "Link"},
 
         {Row::Menu, "Help1", "&Help"},

@@ -5,6 +5,7 @@
 
 #include "editor/MessageSources.h"
 #include "editor/MidiMessage.h"
+#include "editor/MonitorLog.h"
 #include "editor/MonitorText.h"
 
 #include <gtest/gtest.h>
@@ -27,6 +28,7 @@ SceneBank MatchingBank()
     r.KonbEnable[0] = 1, r.KonbCCNumber[0] = 74;
     r.KonbEnable[1] = 1, r.KonbCCNumber[1] = 71;
     r.KonbEnable[2] = 0, r.KonbCCNumber[2] = 20; // disabled
+    r.KonbEnable[3] = 0, r.KonbCCNumber[3] = 99; // disabled, its number sent by nothing else
     r.SliderEnable[0] = 1, r.SliderCCNumber[0] = 7;
     r.PadAssignType[0] = 2, r.PadCCNumber[0] = 36, r.PadMIDICh[0] = 9;  // Note, channel 10
     r.PadAssignType[1] = 1, r.PadCCNumber[1] = 20, r.PadMIDICh[1] = 16; // Control Change, Global
@@ -70,6 +72,7 @@ TEST(MessageSources, AMessageBelongsToTheControlsThatSendIt)
         {"Note pad, Note On", {0x99, 36, 100}, "Trigger Pad-1"},
         {"Note pad, Note Off", {0x89, 36, 0}, "Trigger Pad-1"},
         {"Note pad, Note On velocity 0", {0x99, 36, 0}, "Trigger Pad-1"},
+        {"a disabled knob's number on its channel", {0xB4, 99, 1}, "no control"},
         {"a note of a key without an assignment", {0x91, 48, 100}, "no control"},
         {"the number of a pad in No Assign", {0xB1, 50, 1}, "no control"},
         {"the number of a pad in No Assign, as a note", {0x91, 50, 1}, "no control"},
@@ -190,6 +193,30 @@ TEST(MonitorText, ALongSystemExclusiveIsCountedNotKept)
     reader.Read(Bytes{0xF7}, messages);
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(MessageText(messages[0], test::ShippedNoteNames()), "System Exclusive, 4194306 bytes");
+}
+
+TEST(MonitorLog, KeepsTheLastLinesAndHidesClockAndSensingUnlessAsked)
+{
+    const SceneBank bank = MatchingBank();
+    const NoteNames& notes = test::ShippedNoteNames();
+    const auto noon = std::chrono::system_clock::now();
+    const MidiMessage knob = ShortMessageOf(0x40'4A'B1), clock = ShortMessageOf(0xF8), sensing = ShortMessageOf(0xFE);
+
+    MonitorLog log(3);
+    for (const MidiMessage& m : {knob, clock, sensing, knob})
+        for (auto& line : LinesOf(m, noon, 0, {bank, 1, notes}))
+            log.Add(line);
+    ASSERT_EQ(log.Lines().size(), 2u) << log.Text();
+    for (auto& line : LinesOf(clock, noon, 2, {bank, 1, notes, true}))
+        log.Add(line); // the lost ones first, then the clock shown
+    ASSERT_EQ(log.Lines().size(), 3u) << "the oldest line went";
+    const std::string time = TimeOfDayText(noon);
+    EXPECT_EQ(log.Text(), time + "\tControl Change 74 = 64, channel 2\tKnob-1\n" + time +
+                              "\t2 messages lost: they came faster than they could be shown\n" + time +
+                              "\tClock\tno control\n");
+    log.Clear();
+    EXPECT_EQ(log.Text(), "");
+    EXPECT_EQ(TimeOfDayText(noon).size(), 12u);
 }
 
 } // namespace

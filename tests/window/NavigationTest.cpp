@@ -100,6 +100,7 @@ void NavigationTest::shortcutsStayAsTheyWere()
         {"PrintChart1", QKeySequence(Qt::CTRL | Qt::Key_P)},
         {"ReadSceneData1", QKeySequence(Qt::CTRL | Qt::Key_L)},
         {"SendSceneData1", QKeySequence(Qt::CTRL | Qt::Key_T)},
+        {"MIDIMonitor1", QKeySequence(Qt::CTRL | Qt::Key_M)},
         {"KorvoEditorHelp1", QKeySequence(Qt::Key_F1)},
         {"About1", QKeySequence(Qt::CTRL | Qt::Key_H)},
     };
