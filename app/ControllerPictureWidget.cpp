@@ -11,12 +11,13 @@ ControllerPictureWidget::ControllerPictureWidget(QWidget* parent, const QColor& 
 {
     if (!background.isValid())
         return;
-    // Drawn over the background, so that showing it is a plain copy of pixels.
+    // Drawn over the background, so that showing it is a plain copy of pixels
+    // under the few moving parts.
     drawing_ = std::async(std::launch::async, [background] {
         QImage image(ControllerPictureWidth, ControllerPictureHeight, QImage::Format_RGB32);
         image.fill(background);
         QPainter p(&image);
-        PaintControllerPicture(p, QRectF(image.rect()));
+        PaintControllerBase(p, QRectF(image.rect()));
         return image;
     });
 }
@@ -34,10 +35,26 @@ void ControllerPictureWidget::paintEvent(QPaintEvent*)
         drawn_ = drawing_.get();
     QPainter p(this);
     // Other sizes and high-density screens are drawn for their own pixels.
-    if (!drawn_.isNull() && size() == drawn_.size() && devicePixelRatioF() == 1.0)
+    if (!drawn_.isNull() && size() == drawn_.size() && devicePixelRatioF() == 1.0) {
         p.drawImage(0, 0, drawn_);
-    else
-        PaintControllerPicture(p, QRectF(rect()));
+        PaintControllerPose(p, QRectF(rect()), pose_);
+    } else {
+        PaintControllerPicture(p, QRectF(rect()), pose_);
+    }
+    if (painted_)
+        painted_();
+}
+
+void ControllerPictureWidget::setPose(const ControllerPose& pose, std::span<const int> changedLabels)
+{
+    pose_ = pose;
+    const double sx = width() / double(ControllerPictureWidth);
+    const double sy = height() / double(ControllerPictureHeight);
+    for (const int label : changedLabels) {
+        const QRectF area = LiveArea(label);
+        if (!area.isEmpty())
+            update(QRectF(area.x() * sx, area.y() * sy, area.width() * sx, area.height() * sy).toAlignedRect());
+    }
 }
 
 void ControllerPictureWidget::mouseReleaseEvent(QMouseEvent* e)

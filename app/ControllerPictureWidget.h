@@ -1,10 +1,15 @@
 #pragma once
-// Draws the controller picture stretched to the widget's bounds.
+// Draws the controller picture stretched to the widget's bounds, its knobs,
+// sliders, pads and keys as the live view last placed them.
+
+#include "app/ControllerArtwork.h"
 
 #include <QColor>
 #include <QImage>
 #include <QWidget>
+#include <functional>
 #include <future>
+#include <span>
 
 namespace korvo {
 
@@ -18,6 +23,14 @@ public:
     explicit ControllerPictureWidget(QWidget* parent = nullptr, const QColor& background = QColor());
     ~ControllerPictureWidget() override;
 
+    // The controls as they stand now; only the areas of the controls under the
+    // given overlay labels (indexes into OverlayLabelPlaces) are painted again.
+    void setPose(const ControllerPose& pose, std::span<const int> changedLabels);
+    const ControllerPose& pose() const { return pose_; }
+
+    // Called after each paint (the live-view benchmark's timing).
+    void onPainted(std::function<void()> painted) { painted_ = std::move(painted); }
+
 signals:
     void clicked();
 
@@ -27,7 +40,9 @@ protected:
 
 private:
     std::future<QImage> drawing_;
-    QImage drawn_;
+    QImage drawn_; // without the moving parts
+    ControllerPose pose_;
+    std::function<void()> painted_;
 };
 
 } // namespace korvo

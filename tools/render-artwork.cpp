@@ -1,7 +1,7 @@
 // render-artwork: writes the controller picture and the window icon to PNG files
 // for a look without starting the editor.
 //
-//   render-artwork [--overlay] [--texts] [output-folder]
+//   render-artwork [--overlay] [--texts] [--live] [output-folder]
 //
 // Always written: picture.png (713 x 306), picture-about.png (367 x 167),
 // icon-16.png .. icon-64.png and icon-sheet.png (every icon size, also enlarged).
@@ -9,6 +9,8 @@
 // window outlined and named over the picture.
 // --texts adds picture-texts.png: the picture with typical label captions in the
 // window's font and colours, as the main window shows them.
+// --live adds picture-live.png: knobs and sliders at both ends of their travel,
+// pads and keys held, as the live view shows them.
 // Run with QT_QPA_PLATFORM=offscreen where there is no display.
 #include "app/ControllerArtwork.h"
 #include "app/OverlayLabelPlaces.h"
@@ -144,6 +146,7 @@ int main(int argc, char** argv)
     QGuiApplication app(argc, argv);
     bool overlay = false;
     bool texts = false;
+    bool live = false;
     QString folder = QStringLiteral(".");
     const QStringList args = QGuiApplication::arguments().mid(1);
     for (const QString& arg : args) {
@@ -151,8 +154,10 @@ int main(int argc, char** argv)
             overlay = true;
         else if (arg == QLatin1String("--texts"))
             texts = true;
+        else if (arg == QLatin1String("--live"))
+            live = true;
         else if (arg.startsWith(QLatin1Char('-'))) {
-            std::fprintf(stderr, "usage: render-artwork [--overlay] [--texts] [output-folder]\n");
+            std::fprintf(stderr, "usage: render-artwork [--overlay] [--texts] [--live] [output-folder]\n");
             return 2;
         } else
             folder = arg;
@@ -170,6 +175,19 @@ int main(int argc, char** argv)
         ok &= Save(WithLabelOutlines(picture), dir, QStringLiteral("picture-labels.png"));
     if (texts)
         ok &= Save(WithLabelTexts(picture), dir, QStringLiteral("picture-texts.png"));
+    if (live) {
+        korvo::ControllerPose pose;
+        pose.knobs = {0, 1, 0.25, -1};
+        pose.sliders = {1, 0, 0.5, -1};
+        pose.pads[0] = pose.pads[5] = true;
+        pose.keys[0] = pose.keys[1] = pose.keys[4] = pose.keys[24] = true;
+        QImage image(korvo::ControllerPictureWidth, korvo::ControllerPictureHeight, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter p(&image);
+        korvo::PaintControllerPicture(p, QRectF(image.rect()), pose);
+        p.end();
+        ok &= Save(image, dir, QStringLiteral("picture-live.png"));
+    }
     ok &= Save(Picture(367, 167), dir, QStringLiteral("picture-about.png"));
 
     const QIcon icon = korvo::ControllerIcon();

@@ -36,6 +36,14 @@ void OverlayLabel::setOpaque(bool opaque)
     update();
 }
 
+void OverlayLabel::setFlash(bool flash)
+{
+    if (flash == flash_)
+        return;
+    flash_ = flash;
+    update();
+}
+
 void OverlayLabel::paintEvent(QPaintEvent*)
 {
     // The text laid out as QLabel does for a label with a text control (as these
@@ -68,6 +76,8 @@ void OverlayLabel::paintEvent(QPaintEvent*)
     if (foregroundRole() != QPalette::Text && isEnabled())
         context.palette.setColor(QPalette::Text, context.palette.color(foregroundRole()));
     QPainter painter(this);
+    if (flash_)
+        painter.fillRect(rect(), QColor(255, 214, 0, 150));
     painter.translate(laid.topLeft());
     painter.setClipRect(laid.translated(-laid.x(), -laid.y()));
     document->documentLayout()->draw(&painter, context);

@@ -19,6 +19,10 @@ public:
     void setOpaque(bool opaque);
     bool isOpaque() const { return autoFillBackground(); }
 
+    // A light over the label, while the control it stands for is played.
+    void setFlash(bool flash);
+    bool isFlashing() const { return flash_; }
+
 signals:
     void clicked();
 
@@ -30,6 +34,7 @@ protected:
 private:
     QString caption_;
     bool pressed_ = false;
+    bool flash_ = false;
 };
 
 } // namespace korvo
