@@ -5,16 +5,19 @@
 // placement) own their widgets and state; each handler hands its work to them.
 
 #include "app/EditorSettings.h"
+#include "app/MenuTable.h"
 #include "device/DeviceLink.h"
 #include "editor/BankSnapshot.h"
 #include "editor/EditorState.h"
 #include "editor/PropertyBindings.h"
 
 #include <QMainWindow>
+#include <span>
 #include <concepts>
 #include <functional>
 
 class QLabel;
+class QMenu;
 class QUrl;
 class QWidget;
 
@@ -129,6 +132,9 @@ private:
 
     void BuildLayout();
     void BuildMenu();
+    void BuildUndoRedo(QMenu* edit);
+    using Row = MenuRow<TFormMain>;
+    static std::span<const Row> Menus();
     void BuildTabOrder();
     void ConnectEditors();
     // The overview of the display mode chosen on the picture's labels and buttons.

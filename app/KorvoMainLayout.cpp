@@ -5,6 +5,7 @@
 #include "app/KorvoMain.h"
 #include "app/LayoutPieces.h"
 #include "app/LinkPart.h"
+#include "app/MenuTable.h"
 #include "app/PropertyPanels.h"
 #include "app/RecentFilesMenu.h"
 #include "app/SceneDocument.h"
@@ -22,6 +23,7 @@
 #include <QPainter>
 #include <QUndoStack>
 #include <algorithm>
+#include <string_view>
 
 namespace korvo {
 
@@ -91,35 +93,64 @@ void TFormMain::BuildLayout()
     ConnectEditors();
 }
 
+// The menus, in order. The parts put their own items at their Part rows: Open
+// Recent, Undo and Redo, and the link's MIDI Service and Verify after Send.
+std::span<const TFormMain::Row> TFormMain::Menus()
+{
+    static const Row rows[] = {
+        {Row::Menu, "File1", "&File"},
+        {Row::Item, "New1", "&New", Qt::CTRL | Qt::Key_N, &TFormMain::New1Click},
+        {Row::Item, "Open1", "&Open", Qt::CTRL | Qt::Key_O, &TFormMain::Open1Click},
+        {Row::Part, "OpenRecent"},
+        {Row::Item, "Save1", "&Save", Qt::CTRL | Qt::Key_S, &TFormMain::Save1Click},
+        {Row::Item, "Saveas1", "Save &as", Qt::CTRL | Qt::ALT | Qt::Key_S, &TFormMain::Saveas1Click},
+        {Row::Separator, "N1"},
+        {Row::Item, "Quit1", "&Quit", Qt::CTRL | Qt::Key_Q, &TFormMain::Quit1Click},
+
+        {Row::Menu, "Edit1", "&Edit"},
+        {Row::Part, "UndoRedo"},
+        {Row::Separator, "N2"},
+        {Row::Item, "Copy1", "&Copy", Qt::CTRL | Qt::Key_C, &TFormMain::Copy1Click},
+        {Row::Item, "Peast1", "&Paste", Qt::CTRL | Qt::Key_V, &TFormMain::Peast1Click},
+
+        {Row::Menu, "Comminucation1", "&Communication"},
+        {Row::Item, "ReadSceneData1", "&Read Scene Data", Qt::CTRL | Qt::Key_L, &TFormMain::ReadSceneData1Click},
+        {Row::Item, "SendSceneData1", "&Send Scene Data", Qt::CTRL | Qt::Key_T, &TFormMain::SendSceneData1Click},
+        {Row::Part, "Link"},
+
+        {Row::Menu, "Help1", "&Help"},
+        {Row::Item, "KorvoEditorHelp1", "Korvo Editor &Help", QKeyCombination(Qt::Key_F1), &TFormMain::KorvoEditorHelp1Click},
+        {Row::Item, "About1", "&About", Qt::CTRL | Qt::Key_H, &TFormMain::About1Click},
+    };
+    return rows;
+}
+
 void TFormMain::BuildMenu()
 {
     auto* bar = menuBar();
     bar->setObjectName(QStringLiteral("MainMenu1"));
     // Every menu and item has an access key (the letter after "&"), none twice in
-    // one menu; the shortcuts stay as they were.
-    auto item = [this](QMenu* menu, const char* name, const QString& caption, const QKeySequence& keys,
-                       void (TFormMain::*handler)()) {
-        auto* action = menu->addAction(caption);
-        action->setObjectName(QString::fromLatin1(name));
-        action->setShortcut(keys);
-        action->setShortcutContext(Qt::WindowShortcut);
+    // one menu.
+    auto connectItem = [this](QAction* action, void (TFormMain::*handler)()) {
         ConnectGuarded(action, &QAction::triggered, handler, Guard::Command);
-        return action;
     };
+    BuildMenus<TFormMain>(bar, Menus(), this, connectItem, [this](QMenu* menu, const char* part) {
+        const std::string_view name(part);
+        if (name == "OpenRecent") {
+            RecentFiles = new RecentFilesMenu(menu, settings_);
+            ConnectGuarded(RecentFiles, &RecentFilesMenu::chosen, &TFormMain::OpenRecentClick, Guard::Command);
+        } else if (name == "UndoRedo") {
+            BuildUndoRedo(menu);
+        } else if (name == "Link") {
+            Links->buildMenu(menu);
+            ConnectGuarded(Links, &LinkPart::serviceChosen, &TFormMain::MIDIServiceClick, Guard::Command);
+            ConnectGuarded(Links, &LinkPart::verifyToggled, &TFormMain::VerifyafterSend1Click, Guard::Command);
+        }
+    });
+}
 
-    auto* file = bar->addMenu(QStringLiteral("&File"));
-    file->setObjectName(QStringLiteral("File1"));
-    item(file, "New1", QStringLiteral("&New"), QKeySequence(Qt::CTRL | Qt::Key_N), &TFormMain::New1Click);
-    item(file, "Open1", QStringLiteral("&Open"), QKeySequence(Qt::CTRL | Qt::Key_O), &TFormMain::Open1Click);
-    RecentFiles = new RecentFilesMenu(file, settings_);
-    ConnectGuarded(RecentFiles, &RecentFilesMenu::chosen, &TFormMain::OpenRecentClick, Guard::Command);
-    item(file, "Save1", QStringLiteral("&Save"), QKeySequence(Qt::CTRL | Qt::Key_S), &TFormMain::Save1Click);
-    item(file, "Saveas1", QStringLiteral("Save &as"), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_S), &TFormMain::Saveas1Click);
-    file->addSeparator()->setObjectName(QStringLiteral("N1"));
-    item(file, "Quit1", QStringLiteral("&Quit"), QKeySequence(Qt::CTRL | Qt::Key_Q), &TFormMain::Quit1Click);
-
-    auto* edit = bar->addMenu(QStringLiteral("&Edit"));
-    edit->setObjectName(QStringLiteral("Edit1"));
+void TFormMain::BuildUndoRedo(QMenu* edit)
+{
     // The undo stack keeps the actions' texts ("Undo Paste") and enabled states.
     QUndoStack* undoStack = Document->undoStack();
     QAction* Undo1 = undoStack->createUndoAction(edit, QStringLiteral("&Undo"));
@@ -137,25 +168,6 @@ void TFormMain::BuildMenu()
         a->setShortcutContext(Qt::WindowShortcut);
         edit->addAction(a);
     }
-    edit->addSeparator();
-    item(edit, "Copy1", QStringLiteral("&Copy"), QKeySequence(Qt::CTRL | Qt::Key_C), &TFormMain::Copy1Click);
-    item(edit, "Peast1", QStringLiteral("&Paste"), QKeySequence(Qt::CTRL | Qt::Key_V), &TFormMain::Peast1Click);
-
-    auto* comm = bar->addMenu(QStringLiteral("&Communication"));
-    comm->setObjectName(QStringLiteral("Comminucation1"));
-    item(comm, "ReadSceneData1", QStringLiteral("&Read Scene Data"), QKeySequence(Qt::CTRL | Qt::Key_L),
-             &TFormMain::ReadSceneData1Click);
-    item(comm, "SendSceneData1", QStringLiteral("&Send Scene Data"), QKeySequence(Qt::CTRL | Qt::Key_T),
-             &TFormMain::SendSceneData1Click);
-    Links->buildMenu(comm);
-    ConnectGuarded(Links, &LinkPart::serviceChosen, &TFormMain::MIDIServiceClick, Guard::Command);
-    ConnectGuarded(Links, &LinkPart::verifyToggled, &TFormMain::VerifyafterSend1Click, Guard::Command);
-
-    auto* help = bar->addMenu(QStringLiteral("&Help"));
-    help->setObjectName(QStringLiteral("Help1"));
-    item(help, "KorvoEditorHelp1", QStringLiteral("Korvo Editor &Help"), QKeySequence(Qt::Key_F1),
-                            &TFormMain::KorvoEditorHelp1Click);
-    item(help, "About1", QStringLiteral("&About"), QKeySequence(Qt::CTRL | Qt::Key_H), &TFormMain::About1Click);
 }
 
 void TFormMain::BuildTabOrder()

@@ -146,9 +146,10 @@ TEST_P(CliLink, NoControllerExitsWithStatus3)
         EXPECT_NE(r.err.find(" MIDI service"), std::string::npos) << r.err;
         EXPECT_NE(r.err.find("Check that the controller is connected and switched on.\n"), std::string::npos)
             << r.err;
-        if (GetParam() == TestService::Jack) // the private server has no ports but the program's own
+        if (GetParam() == TestService::Jack) { // the private server has no ports but the program's own
             EXPECT_NE(r.err.find("The JACK MIDI service lists no output/input pair to try."), std::string::npos)
                 << r.err;
+        }
     }
     EXPECT_FALSE(std::filesystem::exists(Path("out.kvo")));
 }
