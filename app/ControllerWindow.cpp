@@ -48,6 +48,10 @@ ControllerWindow::ControllerWindow(QWidget* parent, DeviceLink& link, const Edit
     pair_->setObjectName(QStringLiteral("PairText"));
     pair_->setWordWrap(true);
     pair_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    result_ = new QLabel(this);
+    result_->setObjectName(QStringLiteral("SearchResultText"));
+    result_->setWordWrap(true);
+    result_->hide();
     outputs_ = new QListWidget(this);
     outputs_->setObjectName(QStringLiteral("OutputList"));
     inputs_ = new QListWidget(this);
@@ -65,11 +69,12 @@ ControllerWindow::ControllerWindow(QWidget* parent, DeviceLink& link, const Edit
 
     grid->addWidget(service_, 0, 0, 1, 2);
     grid->addWidget(pair_, 1, 0, 1, 2);
-    grid->addWidget(outputsCaption, 2, 0);
-    grid->addWidget(inputsCaption, 2, 1);
-    grid->addWidget(outputs_, 3, 0);
-    grid->addWidget(inputs_, 3, 1);
-    grid->addWidget(buttons, 4, 0, 1, 2);
+    grid->addWidget(result_, 2, 0, 1, 2);
+    grid->addWidget(outputsCaption, 3, 0);
+    grid->addWidget(inputsCaption, 3, 1);
+    grid->addWidget(outputs_, 4, 0);
+    grid->addWidget(inputs_, 4, 1);
+    grid->addWidget(buttons, 5, 0, 1, 2);
     resize(640, 360);
 
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::close);
@@ -92,6 +97,12 @@ void ControllerWindow::refresh()
     Fill(inputs_, reached ? ports->Inputs() : std::vector<MidiPortInfo>{},
          reached ? ports->ListedName(kept.Input) : kept.Input);
     showPair();
+}
+
+void ControllerWindow::showSearchResult(const QString& text)
+{
+    result_->setText(text);
+    result_->setVisible(!text.isEmpty());
 }
 
 void ControllerWindow::showPair()

@@ -25,6 +25,8 @@ public:
 
     // Lists the service's ports afresh and marks the pair kept.
     void refresh();
+    // What the last search found, in words; empty to show none.
+    void showSearchResult(const QString& text);
 
     QListWidget* outputs() const { return outputs_; }
     QListWidget* inputs() const { return inputs_; }
@@ -43,6 +45,7 @@ private:
     const EditorSettings& settings_;
     QLabel* service_;
     QLabel* pair_;
+    QLabel* result_;
     QListWidget* outputs_;
     QListWidget* inputs_;
     QPushButton* search_;

@@ -77,6 +77,7 @@ void TFormMain::FormShow()
     QTimer::singleShot(0, this, [this] {
         Guarded([this] { OfferRecovery(); });
         Guarded([this] { OpenFileArgument(); });
+        Guarded([this] { StartLiveView(); });
     });
 }
 

@@ -25,6 +25,8 @@ namespace korvo {
 
 class ControlListBox;
 class ControllerPicture;
+class ControllerWindow;
+class LiveViewPart;
 class DropDownList;
 class HelpWindow;
 class LinkPart;
@@ -115,6 +117,17 @@ private:
     void MIDIServiceClick(MidiService service);
     void VerifyafterSend1Click();
 
+    // The controller seen live (KorvoMainLive.cpp): the Controller window, Live
+    // View, Learn (Esc turns it off).
+    void Controller1Click();
+    void ControllerSearchClick();
+    void LiveView1Click();
+    void Learn1Click();
+    void LearnOffClick();
+    void LiveStopped(const QString& why);
+    void Learned(int scene, int controlIndex);
+    void StartLiveView(); // at start-up, when it was on last time
+
     // Undo and redo: an action that may change the scenes is one undo step
     // (SceneDocument::record); a step put back shows its scene and control.
     void RecordStep(const QString& name, const std::function<void()>& action, int mergeKey = -1);
@@ -184,6 +197,11 @@ private:
     bool shownOnce_ = false;
 
     HelpWindow* HelpWindow1 = nullptr; // made by the first Help > Korvo Editor Help
+    ControllerWindow* ControllerWindow1 = nullptr; // made by the first Communication > Controller…
+    LiveViewPart* Live = nullptr;
+    QAction* LiveView1 = nullptr;
+    QAction* Learn1 = nullptr;
+    QAction* LearnOff = nullptr;
 
     // The parts of the window.
     WindowPlacement* Placement = nullptr;
