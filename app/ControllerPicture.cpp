@@ -1,5 +1,6 @@
 #include "app/ControllerPicture.h"
 
+#include "app/ControllerArtwork.h"
 #include "app/ControllerPictureWidget.h"
 #include "app/LayoutPieces.h"
 #include "app/OverlayLabelPlaces.h"
@@ -11,10 +12,13 @@
 #include <QAction>
 #include <QButtonGroup>
 #include <QFrame>
+#include <QImage>
+#include <QResource>
 #include <QLabel>
 #include <QTimer>
-#include <algorithm>
 #include <QToolButton>
+#include <algorithm>
+#include <cstring>
 #include <vector>
 
 namespace korvo {
@@ -30,11 +34,26 @@ constexpr qint64 FlashMs = 150; // how long a label flashes after its control's 
 
 } // namespace
 
+QImage PictureDrawnByTheBuild()
+{
+    // Raw pixel rows (app/CMakeLists.txt); copied, as resource data need not be
+    // aligned as an image's rows must be.
+    const QResource raw(QStringLiteral(":/artwork/picture.rgb32"));
+    QImage image(ControllerPictureWidth, ControllerPictureHeight, QImage::Format_RGB32);
+    const qsizetype row = ControllerPictureWidth * 4;
+    if (!raw.isValid() || raw.compressionAlgorithm() != QResource::NoCompression ||
+        raw.size() != row * ControllerPictureHeight)
+        return {};
+    for (int y = 0; y < image.height(); ++y)
+        std::memcpy(image.scanLine(y), raw.data() + y * row, static_cast<std::size_t>(row));
+    return image;
+}
+
 ControllerPicture::ControllerPicture(QWidget* client) : QObject(client)
 {
     // Lowest first: the picture, the selection frame, the rounded rectangle, then
     // the captions and overlay labels; the windowed controls lie above them all.
-    Image1 = Place(new ControllerPictureWidget(client, WindowColour), "Image1", PicturePlace);
+    Image1 = Place(new ControllerPictureWidget(client, PictureDrawnByTheBuild()), "Image1", PicturePlace);
 
     Panel2 = Place(new QFrame(client), "Panel2", FrameStartPlace);
     Panel2->setFrameStyle(QFrame::Panel | QFrame::Raised);

@@ -17,6 +17,7 @@
 #include <span>
 
 class QFrame;
+class QImage;
 class QTimer;
 class QToolButton;
 class QWidget;
@@ -27,6 +28,10 @@ class ControllerPictureWidget;
 class LiveState;
 class OverlayLabel;
 struct OverviewTexts;
+
+// The picture the build drew over the window's blue, at its design size; a null
+// image when the program holds none.
+QImage PictureDrawnByTheBuild();
 
 class ControllerPicture : public QObject {
     Q_OBJECT

@@ -1,45 +1,24 @@
 #include "app/ControllerPictureWidget.h"
 
-#include "app/ControllerArtwork.h"
-
 #include <QMouseEvent>
 #include <QPainter>
 
 namespace korvo {
 
-ControllerPictureWidget::ControllerPictureWidget(QWidget* parent, const QColor& background) : QWidget(parent)
+ControllerPictureWidget::ControllerPictureWidget(QWidget* parent, const QImage& drawn) : QWidget(parent), drawn_(drawn)
 {
-    if (!background.isValid())
-        return;
-    // Drawn over the background, so that showing it is a plain copy of pixels
-    // under the few moving parts.
-    drawing_ = std::async(std::launch::async, [background] {
-        QImage image(ControllerPictureWidth, ControllerPictureHeight, QImage::Format_RGB32);
-        image.fill(background);
-        QPainter p(&image);
-        PaintControllerBase(p, QRectF(image.rect()));
-        return image;
-    });
-}
-
-// A drawing still running ends here, before the application it needs can.
-ControllerPictureWidget::~ControllerPictureWidget()
-{
-    if (drawing_.valid())
-        drawing_.wait();
 }
 
 void ControllerPictureWidget::paintEvent(QPaintEvent*)
 {
-    if (drawing_.valid())
-        drawn_ = drawing_.get();
-    QPainter p(this);
-    // Other sizes and high-density screens are drawn for their own pixels.
-    if (!drawn_.isNull() && size() == drawn_.size() && devicePixelRatioF() == 1.0) {
-        p.drawImage(0, 0, drawn_);
-        PaintControllerPose(p, QRectF(rect()), pose_);
-    } else {
-        PaintControllerPicture(p, QRectF(rect()), pose_);
+    {
+        QPainter p(this);
+        if (!drawn_.isNull() && size() == drawn_.size() && devicePixelRatioF() == 1.0) {
+            p.drawImage(0, 0, drawn_);
+            PaintControllerPose(p, QRectF(rect()), pose_);
+        } else {
+            PaintControllerPicture(p, QRectF(rect()), pose_);
+        }
     }
     if (painted_)
         painted_();

@@ -4,11 +4,9 @@
 
 #include "app/ControllerArtwork.h"
 
-#include <QColor>
 #include <QImage>
 #include <QWidget>
 #include <functional>
-#include <future>
 #include <span>
 
 namespace korvo {
@@ -16,12 +14,11 @@ namespace korvo {
 class ControllerPictureWidget : public QWidget {
     Q_OBJECT
 public:
-    // With a background (the colour of what lies beneath), the picture at its
-    // design size is drawn at once on a thread of its own, while the window builds
-    // its other widgets, and kept: the first paint and every repaint under an
-    // overlay label copy it. Without one, each paint draws it.
-    explicit ControllerPictureWidget(QWidget* parent = nullptr, const QColor& background = QColor());
-    ~ControllerPictureWidget() override;
+    // drawn: the picture without its moving parts (PaintControllerBase), already
+    // drawn at its design size over what lies beneath it; each paint at that size
+    // copies its pixels and draws the moving parts over them. Without it (or at
+    // another size or on a high-density screen) each paint draws the whole picture.
+    explicit ControllerPictureWidget(QWidget* parent = nullptr, const QImage& drawn = QImage());
 
     // The controls as they stand now; only the areas of the controls under the
     // given overlay labels (indexes into OverlayLabelPlaces) are painted again.
@@ -39,7 +36,6 @@ protected:
     void mouseReleaseEvent(QMouseEvent* e) override;
 
 private:
-    std::future<QImage> drawing_;
     QImage drawn_; // without the moving parts
     ControllerPose pose_;
     std::function<void()> painted_;

@@ -1,5 +1,9 @@
 #include "app/RecoveryKeeper.h"
 
+#include "app/UserDialogs.h"
+
+#include <QFile>
+
 #include <exception>
 
 namespace korvo {
@@ -90,6 +94,35 @@ void RecoveryKeeper::fail(const std::string& message)
     failed_ = true;
     if (reportError_)
         reportError_(message);
+}
+
+void RecoveryKeeper::offerOrphans(UserDialogs& dialogs, const std::function<void(const RecoveredScenes&)>& restore)
+{
+    for (ClaimedRecoveryFile& claim : ClaimOrphanedRecoveryFiles(folder_)) {
+        const RecoveryReadResult found = claim.Read();
+        if (!found.Contents) {
+            // Never loaded half: kept aside for a look, and never offered again.
+            const std::string moved = claim.MoveAside();
+            QString text = QString::fromLocal8Bit(found.Message.c_str());
+            if (!moved.empty())
+                text += QStringLiteral("\nIt was moved to %1.").arg(QFile::decodeName(moved.c_str()));
+            dialogs.warn(text);
+            continue;
+        }
+        switch (dialogs.ask(DialogIcon::Confirmation, RestoreRecoveryQuestion, DialogButtons::YesNo)) {
+        case DialogAnswer::Yes:
+            restore(*found.Contents);
+            // Written to this editor's own file before the old one goes.
+            writeNow();
+            claim.Delete();
+            return;
+        case DialogAnswer::No:
+            claim.Delete();
+            break;
+        default:
+            break; // kept for a later start
+        }
+    }
 }
 
 } // namespace korvo

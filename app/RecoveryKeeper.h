@@ -4,6 +4,7 @@
 // signal that ends the program), and removed when the changes are saved or
 // discarded. The file itself and its ownership live in files/RecoveryFolder.h.
 
+#include "files/RecoveryFile.h"
 #include "files/RecoveryFolder.h"
 #include "scene/SceneBank.h"
 
@@ -14,6 +15,8 @@
 #include <string>
 
 namespace korvo {
+
+class UserDialogs;
 
 class RecoveryKeeper : public QObject {
     Q_OBJECT
@@ -32,6 +35,12 @@ public:
     void writeNow();
     // The changes were discarded on purpose: no file is kept.
     void discard();
+
+    // At start-up: scenes left unsaved by an editor that is no longer running are
+    // offered one file at a time. Yes restores them (restore makes them the scenes
+    // shown, unsaved) and ends the offer; No deletes the file; Cancel keeps it for a
+    // later start. A file that cannot be read whole is moved aside and named.
+    void offerOrphans(UserDialogs& dialogs, const std::function<void(const RecoveredScenes&)>& restore);
 
 private:
     void write();

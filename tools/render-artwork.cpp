@@ -2,6 +2,7 @@
 // for a look without starting the editor.
 //
 //   render-artwork [--overlay] [--texts] [--live] [output-folder]
+//   render-artwork --raw-picture FILE
 //
 // Always written: picture.png (713 x 306), picture-about.png (367 x 167),
 // icon-16.png .. icon-64.png and icon-sheet.png (every icon size, also enlarged).
@@ -11,11 +12,16 @@
 // window's font and colours, as the main window shows them.
 // --live adds picture-live.png: knobs and sliders at both ends of their travel,
 // pads and keys held, as the live view shows them.
+// --raw-picture writes the picture without its moving parts (knob pointers and
+// slider caps, which the window draws over it), its pixels alone, row after row,
+// 32 bits each in this machine's byte order: the build puts them into the editor,
+// which shows them without decoding anything.
 // Run with QT_QPA_PLATFORM=offscreen where there is no display.
 #include "app/ControllerArtwork.h"
 #include "app/OverlayLabelPlaces.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFont>
 #include <QGuiApplication>
 #include <QIcon>
@@ -61,12 +67,17 @@ std::vector<OverlayLabel> OverlayLabels()
     return labels;
 }
 
-QImage Picture(int width, int height)
+// Opaque, as the window shows it: over the window's blue. base: without the
+// moving parts.
+QImage Picture(int width, int height, bool base = false)
 {
-    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+    QImage image(width, height, QImage::Format_RGB32);
     image.fill(QColor(0, 128, 192));
     QPainter painter(&image);
-    korvo::PaintControllerPicture(painter, QRectF(0, 0, width, height));
+    if (base)
+        korvo::PaintControllerBase(painter, QRectF(0, 0, width, height));
+    else
+        korvo::PaintControllerPicture(painter, QRectF(0, 0, width, height));
     return image;
 }
 
@@ -139,6 +150,19 @@ bool Save(const QImage& image, const QDir& dir, const QString& name)
     return true;
 }
 
+bool SaveRaw(const QImage& image, const QString& path)
+{
+    QFile file(path);
+    bool ok = file.open(QIODevice::WriteOnly);
+    for (int y = 0; ok && y < image.height(); ++y)
+        ok = file.write(reinterpret_cast<const char*>(image.constScanLine(y)), image.width() * 4) == image.width() * 4;
+    if (!ok || !file.flush()) {
+        std::fprintf(stderr, "render-artwork: cannot write %s\n", qPrintable(path));
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -147,21 +171,30 @@ int main(int argc, char** argv)
     bool overlay = false;
     bool texts = false;
     bool live = false;
+    QString rawPicture;
     QString folder = QStringLiteral(".");
     const QStringList args = QGuiApplication::arguments().mid(1);
-    for (const QString& arg : args) {
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString& arg = args[i];
         if (arg == QLatin1String("--overlay"))
             overlay = true;
         else if (arg == QLatin1String("--texts"))
             texts = true;
         else if (arg == QLatin1String("--live"))
             live = true;
+        else if (arg == QLatin1String("--raw-picture") && i + 1 < args.size())
+            rawPicture = args[++i];
         else if (arg.startsWith(QLatin1Char('-'))) {
-            std::fprintf(stderr, "usage: render-artwork [--overlay] [--texts] [--live] [output-folder]\n");
+            std::fprintf(stderr, "usage: render-artwork [--overlay] [--texts] [--live] [output-folder]\n"
+                                 "       render-artwork --raw-picture FILE\n");
             return 2;
         } else
             folder = arg;
     }
+    if (!rawPicture.isEmpty())
+        return SaveRaw(Picture(korvo::ControllerPictureWidth, korvo::ControllerPictureHeight, true), rawPicture) ? 0
+                                                                                                                : 1;
+
     QDir dir(folder);
     if (!dir.mkpath(QStringLiteral("."))) {
         std::fprintf(stderr, "render-artwork: cannot create %s\n", qPrintable(folder));

@@ -2,6 +2,9 @@
 #include "UserActions.h"
 #include "WindowFixture.h"
 #include "app/About.h"
+#include "app/ControllerArtwork.h"
+#include "app/ControllerPicture.h"
+#include "app/LayoutPieces.h"
 #include "app/Program.h"
 #include "app/WindowPlacement.h"
 #include "app/widgets/ControlListBox.h"
@@ -13,6 +16,7 @@
 #include <QApplication>
 #include <QFrame>
 #include <QMenuBar>
+#include <QPainter>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -27,6 +31,7 @@ class MainWindowTest : public QObject {
 private slots:
     void startUpState();
     void fixedClientArea();
+    void pictureDrawnByTheBuildIsTheDrawingOfToday();
     void centring_data();
     void centring();
     void snapping();
@@ -82,6 +87,22 @@ void MainWindowTest::fixedClientArea()
     QCOMPARE(w.centralWidget()->font().pixelSize(), 14);
     QCOMPARE(f.find<QWidget>(QStringLiteral("Label52"))->geometry(), QRect(88, 202, 42, 48));
     QCOMPARE(f.find<QWidget>(QStringLiteral("EditPadCCNumber"))->geometry(), QRect(136, 40, 124, 24));
+}
+
+// The window shows the picture the build drew; it must be there and be what the
+// artwork code draws now over the window's blue (without the moving parts, which
+// the window draws over it), or the window would start slowly (drawing it) or show
+// an old drawing.
+void MainWindowTest::pictureDrawnByTheBuildIsTheDrawingOfToday()
+{
+    const QImage built = PictureDrawnByTheBuild();
+    QVERIFY(!built.isNull());
+    QImage today(ControllerPictureWidth, ControllerPictureHeight, QImage::Format_RGB32);
+    today.fill(WindowColour);
+    QPainter p(&today);
+    PaintControllerBase(p, QRectF(today.rect()));
+    p.end();
+    QCOMPARE(built, today);
 }
 
 void MainWindowTest::centring_data()
