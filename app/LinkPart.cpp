@@ -1,5 +1,6 @@
 #include "app/LinkPart.h"
 
+#include "app/ControllerInput.h"
 #include "app/EditorSettings.h"
 #include "app/LayoutPieces.h"
 #include "app/TransferRunner.h"
@@ -40,7 +41,7 @@ QString AccessKeyText(const char* name, QString& taken)
 } // namespace
 
 LinkPart::LinkPart(QObject* parent, std::unique_ptr<MidiPorts> midi, const EditorSettings& settings)
-    : QObject(parent), link_(std::move(midi)), settings_(settings)
+    : QObject(parent), link_(std::move(midi)), settings_(settings), input_(new ControllerInput(link_, this))
 {
 }
 
@@ -115,6 +116,7 @@ LinkResult LinkPart::search()
     const LinkResult found = Runner->Run(Text(SearchingStageText), [&] { return FindDevice(link_, remembered); });
     if (found.Ok() && link_.Found != remembered)
         settings_.setDevicePair(link_.Found);
+    input_->linkChanged();
     return found;
 }
 

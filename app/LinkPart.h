@@ -17,6 +17,7 @@ class QWidget;
 
 namespace korvo {
 
+class ControllerInput;
 class EditorSettings;
 class InstantProgressBar;
 class TransferRunner;
@@ -28,6 +29,8 @@ public:
     LinkPart(QObject* parent, std::unique_ptr<MidiPorts> midi, const EditorSettings& settings);
 
     DeviceLink& link() { return link_; }
+    // The controller's input for the window's listeners.
+    ControllerInput& input() { return *input_; }
 
     // The progress bar and, under it, the strip with the stage and Cancel; hidden.
     void buildProgress(QWidget* client);
@@ -64,6 +67,7 @@ private:
     TransferProgress showProgress();
 
     DeviceLink link_;
+    ControllerInput* input_ = nullptr;
     const EditorSettings& settings_;
     InstantProgressBar* ProgressBar1 = nullptr;
     TransferRunner* Runner = nullptr;

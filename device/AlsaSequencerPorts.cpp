@@ -113,23 +113,30 @@ struct Sequencer {
             int left;
             while ((left = snd_seq_event_input(seq, &event)) >= 0 || left == -ENOSPC) {
                 // -ENOSPC: the pool overflowed and events were lost; what follows still counts.
-                if (left >= 0 && event && !snd_seq_ev_is_variable(event))
+                if (left >= 0 && event)
                     Pass(*event);
             }
         }
     }
 
+    // Hands an event over as the bytes it stands for: a system exclusive (or a
+    // piece of a long one) as it came, any other MIDI event decoded.
     void Pass(const snd_seq_event_t& event)
     {
+        if (event.type == SND_SEQ_EVENT_SYSEX) {
+            if (event.data.ext.ptr && event.data.ext.len > 0)
+                dispatch.Deliver(Tag(event.source), {static_cast<const std::uint8_t*>(event.data.ext.ptr),
+                                                     static_cast<std::size_t>(event.data.ext.len)});
+            return;
+        }
+        if (snd_seq_ev_is_variable(&event))
+            return;
         unsigned char bytes[8];
         snd_midi_event_reset_decode(decoder);
         const long length = snd_midi_event_decode(decoder, bytes, sizeof bytes, &event);
         if (length < 1 || length > 3)
             return;
-        std::uint32_t message = 0;
-        for (long i = 0; i < length; ++i)
-            message |= std::uint32_t{bytes[i]} << (8 * i);
-        dispatch.Deliver(Tag(event.source), message);
+        dispatch.Deliver(Tag(event.source), {bytes, static_cast<std::size_t>(length)});
     }
 
     // The ports that take messages (outputs) or send them (inputs), in the
@@ -199,7 +206,7 @@ public:
     {
         const unsigned char bytes[3] = {static_cast<unsigned char>(message), static_cast<unsigned char>(message >> 8),
                                         static_cast<unsigned char>(message >> 16)};
-        const long size = ShortMessageLength(bytes[0]);
+        const auto size = static_cast<long>(PackedMessageLength(message));
         snd_seq_event_t event;
         snd_seq_ev_clear(&event);
         snd_midi_event_reset_encode(sequencer_->encoder);

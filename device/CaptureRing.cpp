@@ -16,6 +16,16 @@ void MidiInCallback(CaptureRing& ring, std::uint32_t message)
     ring.Arrival.Notify();
 }
 
+void MidiInCallback(CaptureRing& ring, std::span<const std::uint8_t> bytes)
+{
+    if (bytes.empty() || bytes.size() > 3 || bytes[0] == 0xF0)
+        return;
+    std::uint32_t message = 0;
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        message |= std::uint32_t{bytes[i]} << (8 * i);
+    MidiInCallback(ring, message);
+}
+
 int CapturedSince(const CaptureRing& ring, int mark)
 {
     return (ring.CaptureIndex.load(std::memory_order_acquire) + CaptureRingSize - mark) & (CaptureRingSize - 1);

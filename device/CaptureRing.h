@@ -17,6 +17,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <span>
 
 namespace korvo {
 
@@ -47,6 +48,11 @@ constexpr bool IsRealTimeMessage(std::uint32_t message) { return (message & 0xFF
 // slots ahead and notifies Arrival. Real-time messages change nothing. Never
 // blocks and never allocates.
 void MidiInCallback(CaptureRing& ring, std::uint32_t message);
+
+// The same for a packet as the input delivers it: a short message of 1 to 3
+// bytes goes in packed; a system exclusive or a longer packet is never a reply
+// and changes nothing.
+void MidiInCallback(CaptureRing& ring, std::span<const std::uint8_t> bytes);
 
 // Messages captured since the mark, modulo 16: (CaptureIndex + 16 - mark) mod 16.
 int CapturedSince(const CaptureRing& ring, int mark);

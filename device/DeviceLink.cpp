@@ -46,24 +46,30 @@ DeviceLink::DeviceLink(std::unique_ptr<MidiPorts> ports) : Ports(std::move(ports
 LinkResult FindDevice(DeviceLink& link, const DevicePair& preferredPair)
 {
     const DevicePair preferred = preferredPair; // may be link.Found itself
+    const TapPause pause(link.Tap);
     link.Found = {};
     if (!link.Ports)
         return {LinkStatus::NoMidiService};
-    LinkResult result = FindDevice(*link.Ports, link.Handles, link.Ring, IdentityReply, preferred, Limits(link));
+    LinkResult result =
+        FindDevice(*link.Ports, link.Handles, link.Ring, IdentityReply, preferred, Limits(link), &link.Tap);
     if (result.Ok())
         link.Found = link.Handles.Names;
+    else
+        link.Tap.Listening.store(false);
     return result;
 }
 
 LinkResult ReceiveSceneData(DeviceLink& link, std::int32_t length, std::int32_t blockAddOne,
                             const TransferProgress& progress)
 {
+    const TapPause pause(link.Tap);
     return ExplainSilence(link, ReceiveSceneData(link.Handles.MidiOutHandle.get(), link.Ring, length, blockAddOne,
                                                  link.ImageBuffer, progress, Limits(link)));
 }
 
 LinkResult TransmitSceneData(DeviceLink& link, std::int32_t length, const TransferProgress& progress)
 {
+    const TapPause pause(link.Tap);
     return ExplainSilence(link, TransmitSceneData(link.Handles.MidiOutHandle.get(), link.Ring, length,
                                                   link.ImageBuffer, progress, Limits(link)));
 }
@@ -71,6 +77,7 @@ LinkResult TransmitSceneData(DeviceLink& link, std::int32_t length, const Transf
 LinkResult VerifySentImage(DeviceLink& link, std::int32_t length, std::int32_t blockAddOne,
                            const TransferProgress& progress)
 {
+    const TapPause pause(link.Tap);
     link.ReadBackBuffer = link.ImageBuffer; // beyond what the controller sends back, nothing differs
     LinkResult result = ExplainSilence(link, ReceiveSceneData(link.Handles.MidiOutHandle.get(), link.Ring, length,
                                                               blockAddOne, link.ReadBackBuffer, progress,

@@ -9,10 +9,12 @@
 //     else if (ReceiveSceneData(link, length, BlockAddOne(params), showPercent).Ok())
 //         UnpackSceneImages(bank, link.ImageBuffer);
 // Each call runs on the calling thread and sleeps while it waits for the
-// controller; another thread may stop it with RequestCancel.
+// controller; another thread may stop it with RequestCancel. Each pauses the tap
+// while it runs.
 
 #include "device/CaptureRing.h"
 #include "device/FindDevice.h"
+#include "device/InputTap.h"
 #include "device/LinkResult.h"
 #include "device/MidiPorts.h"
 #include "device/ReplyWait.h"
@@ -31,9 +33,12 @@ struct DeviceLink {
     DeviceLink(const DeviceLink&) = delete;
     DeviceLink& operator=(const DeviceLink&) = delete;
 
-    // Declared first: the open input writes into the ring, so the devices, and the
-    // service that may still be closing some, go before it.
+    // Declared first: the open input writes into the ring and the tap, so the
+    // devices, and the service that may still be closing some, go before them.
     CaptureRing Ring;
+    // What the open input brings outside searches and transfers, for a listener:
+    // set Tap.Listening once a search found the pair, then drain Tap.Stream.
+    InputTap Tap;
     std::unique_ptr<MidiPorts> Ports;
     // The pair found by the last search, open until the next one.
     DeviceHandles Handles;
@@ -51,7 +56,8 @@ struct DeviceLink {
 };
 
 // FindDevice with the controller's IdentityReply, trying the preferred pair first
-// (normally the one that answered last time, see DeviceLink::Found).
+// (normally the one that answered last time, see DeviceLink::Found). A search that
+// finds nothing also ends the listening: the input left open is not the controller's.
 LinkResult FindDevice(DeviceLink& link, const DevicePair& preferred = {});
 
 // The transfers on the pair found, with link.ImageBuffer. length is SceneDataLen;

@@ -19,8 +19,8 @@ bool Listed(const std::vector<std::string>& names, const std::string& name)
 class Search {
 public:
     Search(MidiPorts& ports, DeviceHandles& handles, CaptureRing& ring, std::uint32_t expectedReply,
-           const WaitLimits& limits)
-        : ports_(ports), handles_(handles), ring_(ring), expectedReply_(expectedReply), limits_(limits)
+           const WaitLimits& limits, InputTap* tap)
+        : ports_(ports), handles_(handles), ring_(ring), expectedReply_(expectedReply), limits_(limits), tap_(tap)
     {
     }
 
@@ -38,8 +38,11 @@ public:
     {
         handles_.MidiInHandle.reset();
         handles_.Names.Input.clear();
-        CaptureRing& ring = ring_;
-        handles_.MidiInHandle = ports_.OpenInput(name, [&ring](std::uint32_t message) { MidiInCallback(ring, message); });
+        handles_.MidiInHandle = ports_.OpenInput(name, [&ring = ring_, tap = tap_](std::span<const std::uint8_t> bytes) {
+            MidiInCallback(ring, bytes);
+            if (tap)
+                tap->Pass(bytes);
+        });
         if (!handles_.MidiInHandle)
             return false;
         handles_.Names.Input = name;
@@ -69,6 +72,7 @@ private:
     CaptureRing& ring_;
     std::uint32_t expectedReply_;
     const WaitLimits& limits_;
+    InputTap* tap_;
     std::set<std::string> loopBacks_;
 };
 
@@ -86,9 +90,9 @@ std::vector<std::string> DevicePorts(const std::vector<MidiPortInfo>& ports)
 }
 
 LinkResult FindDevice(MidiPorts& ports, DeviceHandles& handles, CaptureRing& ring, std::uint32_t expectedReply,
-                      const DevicePair& remembered, const WaitLimits& limits)
+                      const DevicePair& remembered, const WaitLimits& limits, InputTap* tap)
 {
-    Search search(ports, handles, ring, expectedReply, limits);
+    Search search(ports, handles, ring, expectedReply, limits, tap);
     LinkResult failure = Result(LinkStatus::DeviceNotFound);
     if (!ports.Connect()) {
         failure = Result(LinkStatus::NoMidiService);

@@ -2,6 +2,7 @@
 // Finding the controller among all pairs of MIDI output and input devices.
 
 #include "device/CaptureRing.h"
+#include "device/InputTap.h"
 #include "device/LinkResult.h"
 #include "device/MidiPorts.h"
 #include "device/ReplyWait.h"
@@ -46,6 +47,10 @@ std::vector<std::string> DevicePorts(const std::vector<MidiPortInfo>& ports);
 // comes before CmdIdentify, so that a controller that echoes it before
 // IdentifyMarker is sent is found too.
 //
+// Every input opened captures into ring and, with a tap, passes what it brings
+// to the tap too (which lets it through only while its listener listens and no
+// search or transfer pauses it).
+//
 // Ok: the pair is held open in handles (its input capturing into ring) and named
 // in handles.Names. DeviceNotFound: CmdEnd went to the last output opened, and the
 // last devices opened stay open; the result tells how many pairs were tried on
@@ -54,6 +59,6 @@ std::vector<std::string> DevicePorts(const std::vector<MidiPortInfo>& ports);
 // held devices are closed before others of their kind are opened, so at most one
 // of each is ever open.
 LinkResult FindDevice(MidiPorts& ports, DeviceHandles& handles, CaptureRing& ring, std::uint32_t expectedReply,
-                      const DevicePair& remembered = {}, const WaitLimits& limits = {});
+                      const DevicePair& remembered = {}, const WaitLimits& limits = {}, InputTap* tap = nullptr);
 
 } // namespace korvo

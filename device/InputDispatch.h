@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <span>
 #include <thread>
 
 namespace korvo {
@@ -22,12 +23,12 @@ public:
     };
 
     // On the service's thread.
-    void Deliver(std::uint64_t source, std::uint32_t message) noexcept
+    void Deliver(std::uint64_t source, std::span<const std::uint8_t> bytes) noexcept
     {
         busy_.fetch_add(1); // sequentially consistent with the close below
         const Session* session = current_.load();
         if (session && session->source == source && session->started.load(std::memory_order_acquire))
-            session->handler(message);
+            session->handler(bytes);
         busy_.fetch_sub(1);
     }
 

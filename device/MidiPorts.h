@@ -5,25 +5,29 @@
 // destroying its handle; at most one output and one input are open at a time.
 
 #include "device/MidiService.h"
+#include "editor/MidiMessage.h"
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
 namespace korvo {
 
-// Called on the MIDI service's own thread, once per incoming short message
-// (status in bits 0-7, data1 in 8-15, data2 in 16-23). It must never block.
-using MidiInHandler = std::function<void(std::uint32_t message)>;
+// Called on the MIDI service's own thread, once per incoming packet as the
+// service delivers it: one message of any length and kind (a system exclusive
+// whole, or a piece of a long one; real-time messages too). The bytes are valid
+// during the call only. It must never block.
+using MidiInHandler = std::function<void(std::span<const std::uint8_t> bytes)>;
 
-// The number of bytes of a short message with this status byte: 1 to 3.
-constexpr int ShortMessageLength(unsigned char status)
+// The bytes of a short message in the packed form of the sends (status in bits
+// 0-7, data1 in 8-15, data2 in 16-23), as many as its status takes (1 to 3).
+inline std::size_t PackedMessageLength(std::uint32_t message)
 {
-    if (status < 0xF0)
-        return (status & 0xE0) == 0xC0 ? 2 : 3; // program change and channel pressure carry one data byte
-    return status == 0xF2 ? 3 : status == 0xF1 || status == 0xF3 ? 2 : 1;
+    const int length = MidiMessageLength(static_cast<std::uint8_t>(message));
+    return length < 1 ? 1 : static_cast<std::size_t>(length); // system exclusive is never packed
 }
 
 class MidiOutput {

@@ -71,7 +71,7 @@ struct RtMidiClients {
     {
         out.setErrorCallback(&ErrorFlag::Record, &outError);
         in.setErrorCallback(&ErrorFlag::Record, &inError);
-        in.ignoreTypes(true, false, false); // drop system exclusive only
+        in.ignoreTypes(false, false, false); // every message reaches the handler
         in.setCallback(&RtMidiClients::OnMessage, &dispatch);
     }
 
@@ -89,12 +89,9 @@ struct RtMidiClients {
     // On the JACK process thread.
     static void OnMessage(double, std::vector<unsigned char>* bytes, void* user)
     {
-        if (!bytes || bytes->empty() || bytes->size() > 3 || (*bytes)[0] == 0xF0)
+        if (!bytes || bytes->empty())
             return;
-        std::uint32_t message = 0;
-        for (std::size_t i = 0; i < bytes->size(); ++i)
-            message |= std::uint32_t{(*bytes)[i]} << (8 * i);
-        static_cast<InputDispatch*>(user)->Deliver(0, message);
+        static_cast<InputDispatch*>(user)->Deliver(0, *bytes);
     }
 
     // Declared before the objects that report to them and call into them.
@@ -139,7 +136,7 @@ public:
     {
         const unsigned char bytes[3] = {static_cast<unsigned char>(message), static_cast<unsigned char>(message >> 8),
                                         static_cast<unsigned char>(message >> 16)};
-        const auto size = static_cast<std::size_t>(ShortMessageLength(bytes[0]));
+        const auto size = PackedMessageLength(message);
         const auto deadline = Clock::now() + SendRetryTime;
         for (auto pause = std::chrono::microseconds(50);; pause = std::min(pause * 2, std::chrono::microseconds(5000))) {
             clients_->outError.raised = false;

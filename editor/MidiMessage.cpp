@@ -104,6 +104,12 @@ void MidiMessageReader::Read(std::span<const std::uint8_t> packet, std::vector<M
         EndPending(out);
 }
 
+void MidiMessageReader::SkipExclusiveBytes(std::size_t count)
+{
+    if (reading_ && pending_.kind == MidiKind::SystemExclusive)
+        pending_.length += count;
+}
+
 void MidiMessageReader::Flush(std::vector<MidiMessage>& out)
 {
     EndPending(out);

@@ -55,6 +55,10 @@ public:
     // long one may come in several packets.
     void Read(std::span<const std::uint8_t> packet, std::vector<MidiMessage>& out);
 
+    // Counts bytes of an open system exclusive that were not kept (the middle of a
+    // long one, cut short to be stored); with none open, changes nothing.
+    void SkipExclusiveBytes(std::size_t count);
+
     // Ends an open system exclusive (as one without its F7), e.g. when the input closes.
     void Flush(std::vector<MidiMessage>& out);
 

@@ -1,6 +1,8 @@
 #include "editor/MonitorText.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <ctime>
 
 namespace korvo {
 
@@ -144,6 +146,25 @@ std::string OwnersText(const MessageOwners& owners, const MidiMessage& message)
         text += std::to_string(settingsChannels[i]);
         first = false;
     }
+    return text;
+}
+
+std::string LostText(std::uint64_t count)
+{
+    return std::to_string(count) + (count == 1 ? " message" : " messages") +
+           " lost: they came faster than they could be shown";
+}
+
+std::string TimeOfDayText(std::chrono::system_clock::time_point time)
+{
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(time);
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    const auto millis =
+        std::chrono::duration_cast<std::chrono::milliseconds>(time.time_since_epoch()).count() % 1000;
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d:%02d:%02d.%03d", local.tm_hour, local.tm_min, local.tm_sec,
+                  static_cast<int>(millis < 0 ? millis + 1000 : millis));
     return text;
 }
 

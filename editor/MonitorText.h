@@ -9,6 +9,8 @@
 #include "editor/MidiMessage.h"
 #include "scene/NoteNames.h"
 
+#include <chrono>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -24,6 +26,12 @@ std::string MessageText(const MidiMessage& message, const NoteNames& notes);
 
 // The controls a message belongs to, in words ("no control" for none).
 std::string OwnersText(const MessageOwners& owners, const MidiMessage& message);
+
+// The line a monitor shows where messages were lost in a flood.
+std::string LostText(std::uint64_t count);
+
+// The local time of day to the millisecond: "14:03:27.512".
+std::string TimeOfDayText(std::chrono::system_clock::time_point time);
 
 // Control names joined as a sentence does: "Knob-2", "Knob-2 and Key-24",
 // "Knob-1, Knob-2 and Key-5".

@@ -27,6 +27,7 @@ SceneBank MatchingBank()
     r.KonbEnable[0] = 1, r.KonbCCNumber[0] = 74;
     r.KonbEnable[1] = 1, r.KonbCCNumber[1] = 71;
     r.KonbEnable[2] = 0, r.KonbCCNumber[2] = 20; // disabled
+    r.KonbEnable[3] = 0, r.KonbCCNumber[3] = 99; // disabled, its number sent by nothing else
     r.SliderEnable[0] = 1, r.SliderCCNumber[0] = 7;
     r.PadAssignType[0] = 2, r.PadCCNumber[0] = 36, r.PadMIDICh[0] = 9;  // Note, channel 10
     r.PadAssignType[1] = 1, r.PadCCNumber[1] = 20, r.PadMIDICh[1] = 16; // Control Change, Global
@@ -70,6 +71,7 @@ TEST(MessageSources, AMessageBelongsToTheControlsThatSendIt)
         {"Note pad, Note On", {0x99, 36, 100}, "Trigger Pad-1"},
         {"Note pad, Note Off", {0x89, 36, 0}, "Trigger Pad-1"},
         {"Note pad, Note On velocity 0", {0x99, 36, 0}, "Trigger Pad-1"},
+        {"a disabled knob's number on its channel", {0xB4, 99, 1}, "no control"},
         {"a note of a key without an assignment", {0x91, 48, 100}, "no control"},
         {"the number of a pad in No Assign", {0xB1, 50, 1}, "no control"},
         {"the number of a pad in No Assign, as a note", {0x91, 50, 1}, "no control"},

@@ -4,10 +4,13 @@
 
 #include "device/CaptureRing.h"
 #include "device/InputDispatch.h"
+#include "device/InputStream.h"
 #include "device/ReplyWait.h"
 
 #include <atomic>
 #include <memory>
+#include <poll.h>
+#include <vector>
 #include <gtest/gtest.h>
 #include <thread>
 
@@ -20,6 +23,9 @@ std::uint32_t Numbered(std::uint32_t n)
 {
     return 0x90 | ((n & 0xFF) << 8) | ((n & 0xFF) << 16) | (((n >> 8) & 0xFF) << 24);
 }
+
+constexpr std::uint8_t NoteOnBytes[] = {0x90, 0x40, 0x7F};
+constexpr std::span<const std::uint8_t> NoteOn(NoteOnBytes);
 
 // The producer answers every request at once with `burst` messages.
 class Producer {
@@ -93,7 +99,7 @@ TEST(InputDispatchConcurrency, NoHandlerRunsAfterItsInputClosed)
     std::atomic<bool> stop{false};
     std::thread service([&] {
         while (!stop.load())
-            dispatch.Deliver(7, 0x90);
+            dispatch.Deliver(7, NoteOn);
     });
     int lateCalls = 0;
     for (int n = 0; n < 2000; ++n) {
@@ -101,7 +107,7 @@ TEST(InputDispatchConcurrency, NoHandlerRunsAfterItsInputClosed)
         auto closed = std::make_unique<std::atomic<bool>>(false);
         InputDispatch::Session session;
         session.source = 7;
-        session.handler = [count = count.get(), closed = closed.get(), &lateCalls](std::uint32_t) {
+        session.handler = [count = count.get(), closed = closed.get(), &lateCalls](std::span<const std::uint8_t>) {
             lateCalls += closed->load() ? 1 : 0;
             count->fetch_add(1);
         };
@@ -123,15 +129,60 @@ TEST(InputDispatchConcurrency, OnlyTheOpenInputsSourceReachesItsHandler)
     int received = 0;
     InputDispatch::Session session;
     session.source = 3;
-    session.handler = [&received](std::uint32_t) { ++received; };
+    session.handler = [&received](std::span<const std::uint8_t>) { ++received; };
     dispatch.Install(&session);
-    dispatch.Deliver(3, 0x90); // not started yet
+    dispatch.Deliver(3, NoteOn); // not started yet
     session.started = true;
-    dispatch.Deliver(4, 0x90); // another port's message, left over from an earlier input
-    dispatch.Deliver(3, 0x90);
+    dispatch.Deliver(4, NoteOn); // another port's message, left over from an earlier input
+    dispatch.Deliver(3, NoteOn);
     dispatch.Remove(&session);
-    dispatch.Deliver(3, 0x90);
+    dispatch.Deliver(3, NoteOn);
     EXPECT_EQ(received, 1);
+}
+
+TEST(InputStreamConcurrency, AFloodArrivesWholeAndInOrderOrIsCounted)
+{
+    // The service's thread stores packets of 1 to 300 bytes as fast as it can;
+    // the reader drains whenever woken. Every packet comes out intact and in
+    // order, or is counted as dropped.
+    constexpr std::uint32_t Packets = 200000;
+    InputStream stream(1 << 14, 512);
+    std::atomic<bool> done{false};
+    std::thread service([&] {
+        std::vector<std::uint8_t> bytes(300);
+        for (std::uint32_t n = 0; n < Packets; ++n) {
+            const std::size_t length = 1 + n % 300;
+            for (std::size_t i = 0; i < length; ++i)
+                bytes[i] = static_cast<std::uint8_t>(n + i);
+            stream.Store({bytes.data(), length}, std::chrono::steady_clock::now());
+        }
+        done = true;
+    });
+    std::uint64_t received = 0, dropped = 0;
+    std::int64_t last = -1;
+    bool intact = true;
+    auto take = [&](const InputPacket& p) {
+        ++received;
+        dropped += p.DroppedBefore;
+        const std::uint8_t first = p.Bytes[0];
+        // The packet's number from its length and first byte, the next one possible first.
+        std::int64_t n = last + 1 + static_cast<std::int64_t>(p.DroppedBefore);
+        intact = intact && p.Bytes.size() == 1 + static_cast<std::size_t>(n % 300) &&
+                 first == static_cast<std::uint8_t>(n);
+        for (std::size_t i = 0; i < p.Bytes.size(); ++i)
+            intact = intact && p.Bytes[i] == static_cast<std::uint8_t>(n + static_cast<std::int64_t>(i));
+        last = n;
+    };
+    while (!done) {
+        pollfd fd{stream.WakeDescriptor(), POLLIN, 0};
+        poll(&fd, 1, 5);
+        stream.Drain(take);
+    }
+    service.join();
+    stream.Drain(take);
+    EXPECT_TRUE(intact);
+    EXPECT_EQ(dropped + (Packets - 1 - static_cast<std::uint64_t>(last)), stream.Dropped());
+    EXPECT_EQ(received + stream.Dropped(), Packets);
 }
 
 } // namespace

@@ -12,10 +12,13 @@
 #include "scene/ImagePlace.h"
 #include "tools/testbed/ChildProcess.h"
 #include "tools/testbed/TestMidiService.h"
+#include "tools/testbed/TestSender.h"
 
 #include <csignal>
 #include <algorithm>
 #include <iostream>
+#include <sstream>
+#include <thread>
 #include <gtest/gtest.h>
 
 namespace korvo::testbed {
@@ -185,6 +188,47 @@ TEST_P(CliLink, AReadThatEndsHalfWayLeavesTheOutputAlone)
 // Each block of a send goes out as 512 messages back to back; a controller that
 // takes none for 0.1 s after the first must still get all of them, queued in the
 // service meanwhile (on ALSA in the emulator's input pool).
+TEST_P(CliLink, MonitorPrintsWhatATestPortSendsInTheMonitorsWords)
+{
+    // Knob-1 sends CC 74 on Global (channel 1), Trigger Pad-1 the note C2 (36) on
+    // channel 10; scene 2's Knob-2 sends CC 20 on channel 1.
+    WriteBytes(Path("scenes.json"), R"({"formatVersion": 1, "scenes": [
+        {"scene": 1, "globalMidiChannel": 1, "groups": [{"group": 1, "midiChannel": "Global"}],
+         "knobs": [{"knob": 1, "enable": "Enable", "ccNumber": 74}],
+         "pads": [{"pad": 1, "assignType": "Note", "note": "C2", "midiChannel": 10}]},
+        {"scene": 2, "globalMidiChannel": 1, "groups": [{"group": 2, "midiChannel": 1}],
+         "knobs": [{"knob": 2, "enable": "Enable", "ccNumber": 20}]}]})");
+    StartEmulator({});
+    test::RunningProgram monitor(Args({"monitor", "--scenes", "scenes.json", "--scene", "1"}), dir_.path());
+    ASSERT_TRUE(monitor.WaitForError("Ctrl+C ends", 30s));
+    testbed::TestSender sender(GetParam());
+    ASSERT_TRUE(sender.ConnectTo("Korvo in")) << ::testing::PrintToString(sender.Ports());
+    std::vector<std::uint8_t> sysex(40, 0x01);
+    sysex.front() = 0xF0;
+    sysex.back() = 0xF7;
+    for (const auto& bytes : std::vector<std::vector<std::uint8_t>>{
+             {0xB0, 74, 64}, {0xF8}, {0x99, 36, 100}, {0xB2, 74, 1}, {0xB0, 20, 5}, sysex, {0xFE}, {0xE0, 0, 0x44}})
+        sender.Send(bytes);
+    std::this_thread::sleep_for(1s); // for the lines to be printed
+    monitor.Signal(SIGINT);
+    const auto r = monitor.Wait(10s);
+    EXPECT_EQ(r.status, 0) << r.err;
+    // The time, then the message and its controls; clock and sensing left out.
+    std::vector<std::string> lines;
+    std::istringstream out(r.out);
+    for (std::string line; std::getline(out, line);)
+        lines.push_back(line.substr(line.find('\t') + 1));
+    const std::vector<std::string> expected = {
+        "Control Change 74 = 64, channel 1\tKnob-1",
+        "Note On C2 (36), velocity 100, channel 10\tTrigger Pad-1",
+        "Control Change 74 = 1, channel 3\tKnob-1, but on channel 3 where the settings say 1",
+        "Control Change 20 = 5, channel 1\tKnob-2, scene 2",
+        "System Exclusive, 40 bytes\tno control",
+        "Pitch Bend +512, channel 1\tno control",
+    };
+    EXPECT_EQ(lines, expected) << r.out;
+}
+
 TEST_P(CliLink, CheckReadsTheControllerAndSendSendsValuesOutsideTheOfferOnlyWithForce)
 {
     StartEmulator({});

@@ -28,7 +28,7 @@ struct ControllerOnFakePorts {
     {
         handles.MidiOutHandle = ports.OpenOutput(ports.OutputName(0));
         handles.MidiInHandle = ports.OpenInput(
-            ports.InputName(0), [this](std::uint32_t message) { MidiInCallback(ring, message); });
+            ports.InputName(0), [this](std::span<const std::uint8_t> bytes) { MidiInCallback(ring, bytes); });
         handles.Names = {ports.OutputName(0), ports.InputName(0)};
         handles.MidiInHandle->Start();
     }

@@ -7,6 +7,8 @@
 #include "device/ImageComparison.h"
 #include "device/ProtocolMessages.h"
 
+#include <poll.h>
+
 #include <gtest/gtest.h>
 
 namespace korvo {
@@ -164,6 +166,46 @@ TEST(LinkResult, ReasonsReadAsSentences)
     };
     for (const auto& c : cases)
         EXPECT_EQ(ReasonText(c.result), c.text);
+}
+
+// Waits up to a second for the tap's stream and drains it: the packets' bytes.
+std::vector<std::vector<std::uint8_t>> Listened(DeviceLink& link, int expected)
+{
+    std::vector<std::vector<std::uint8_t>> packets;
+    for (auto until = std::chrono::steady_clock::now() + 1s;
+         static_cast<int>(packets.size()) < expected && std::chrono::steady_clock::now() < until;) {
+        pollfd fd{link.Tap.Stream.WakeDescriptor(), POLLIN, 0};
+        poll(&fd, 1, 20);
+        link.Tap.Stream.Drain([&](const InputPacket& p) { packets.emplace_back(p.Bytes.begin(), p.Bytes.end()); });
+    }
+    return packets;
+}
+
+TEST(DeviceLink, TheTapPassesWhatArrivesOutsideSearchesAndTransfersWhileListened)
+{
+    using Packets = std::vector<std::vector<std::uint8_t>>;
+    LinkWithController c;
+    ASSERT_TRUE(FindDevice(*c.link).Ok());
+    c.ports->Deliver(0, 0x00407BB0); // not listened to
+    EXPECT_EQ(Listened(*c.link, 1), Packets{});
+
+    c.link->Tap.Listening = true;
+    c.ports->Deliver(0, 0x00402AB0);
+    c.ports->Deliver(0, 0xF8);
+    EXPECT_EQ(Listened(*c.link, 2), (Packets{{0xB0, 0x2A, 0x40}, {0xF8}}));
+
+    // The handshake and the read's replies stay the link's own; listening goes on after.
+    ASSERT_TRUE(FindDevice(*c.link, c.link->Found).Ok());
+    ASSERT_TRUE(ReceiveSceneData(*c.link, 916, 1).Ok());
+    ASSERT_TRUE(TransmitSceneData(*c.link, 916).Ok());
+    EXPECT_EQ(Listened(*c.link, 1), Packets{});
+    c.ports->Deliver(0, 0x00007F91);
+    EXPECT_EQ(Listened(*c.link, 1), (Packets{{0x91, 0x7F, 0x00}}));
+
+    // A search that finds nothing leaves some other input open: not listened to.
+    c.ports->serviceRuns = false;
+    ASSERT_FALSE(FindDevice(*c.link).Ok());
+    EXPECT_FALSE(c.link->Tap.Listening);
 }
 
 TEST(ImageComparison, FirstDifferenceOverTheSentLength)

@@ -177,11 +177,16 @@ void FakeMidiPorts::Deliver(int input, std::uint32_t message, std::chrono::micro
 
 void FakeMidiPorts::DeliverNow(int input, std::uint32_t message)
 {
+    const std::uint8_t bytes[3] = {static_cast<std::uint8_t>(message), static_cast<std::uint8_t>(message >> 8),
+                                   static_cast<std::uint8_t>(message >> 16)};
+    // As many bytes as the status takes; a value without a status (a test's odd
+    // reply) goes whole, as three bytes.
+    const std::span<const std::uint8_t> packet(bytes, bytes[0] < 0x80 ? 3 : PackedMessageLength(message));
     std::lock_guard lock(inputsMutex_);
     for (int i = 0; i < static_cast<int>(inputs_.size()); ++i) {
         OpenInputState* state = openInputStates_[static_cast<std::size_t>(i)];
         if ((input == i || input == AllInputs) && state && state->started)
-            state->handler(message);
+            state->handler(packet);
     }
 }
 

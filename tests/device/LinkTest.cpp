@@ -6,10 +6,14 @@
 #include "TestBanks.h"
 
 #include "device/DeviceLink.h"
+#include "device/InputDecoder.h"
 #include "device/SystemMidiPorts.h"
 #include "scene/DefaultParams.h"
 #include "tools/testbed/ChildProcess.h"
 #include "tools/testbed/TestMidiService.h"
+#include "tools/testbed/TestSender.h"
+
+#include <poll.h>
 
 #include <algorithm>
 #include <csignal>
@@ -259,6 +263,49 @@ TEST_P(Link, TheRememberedPairIsFoundAgainAfterTheControllerCameBackElsewhere)
     ASSERT_TRUE(FindDevice(*link_, found).Ok());
     EXPECT_EQ(link_->Found, found);
     EXPECT_TRUE(ReceiveSceneData(*link_, 916, 1).Ok());
+}
+
+TEST_P(Link, TheTapHearsEveryKindOfMessageOutsideTransfers)
+{
+    // A test port of its own sends to the program's input beside the controller.
+    StartEmulator({});
+    ASSERT_TRUE(FindDevice(*link_).Ok());
+    link_->Tap.Listening = true;
+    testbed::TestSender sender(GetParam());
+    ASSERT_TRUE(sender.ConnectTo("Korvo in"));
+    std::vector<std::uint8_t> sysex(100, 0x11);
+    sysex.front() = 0xF0;
+    sysex.back() = 0xF7;
+    const std::vector<std::vector<std::uint8_t>> sent = {
+        {0xB0, 0x4A, 0x40}, {0xF8}, {0xF0, 0x7E, 0xF7}, sysex, {0xFE}, {0xC3, 0x05}, {0x90, 0x3C, 0x00}, {0xE0, 0x00, 0x44}};
+    auto receive = [&](std::size_t count) {
+        InputDecoder decoder;
+        std::vector<ReceivedMessage> got;
+        for (auto until = std::chrono::steady_clock::now() + 3s;
+             got.size() < count && std::chrono::steady_clock::now() < until;) {
+            pollfd fd{link_->Tap.Stream.WakeDescriptor(), POLLIN, 0};
+            poll(&fd, 1, 50);
+            for (auto& m : decoder.DrainFrom(link_->Tap.Stream))
+                got.push_back(m);
+        }
+        return got;
+    };
+    for (const auto& bytes : sent)
+        sender.Send(bytes);
+    const auto got = receive(sent.size());
+    ASSERT_EQ(got.size(), sent.size());
+    for (std::size_t i = 0; i < sent.size(); ++i) {
+        EXPECT_EQ(got[i].Message.status, sent[i][0]) << i;
+        EXPECT_EQ(got[i].Message.length, sent[i].size()) << i;
+        EXPECT_TRUE(got[i].Message.complete) << i;
+    }
+
+    // A read in between: its replies are not heard, what comes after is.
+    ASSERT_TRUE(ReceiveSceneData(*link_, 916, 1).Ok());
+    sender.Send({0xB1, 0x10, 0x7F});
+    const auto after = receive(1);
+    ASSERT_EQ(after.size(), 1u);
+    EXPECT_EQ(after[0].Message.status, 0xB1);
 }
 
 INSTANTIATE_TEST_SUITE_P(OverJack, Link, ::testing::Values(TestService::Jack), ::testing::PrintToStringParamName());

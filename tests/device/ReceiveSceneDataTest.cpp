@@ -198,7 +198,7 @@ TEST(ReceiveSceneData, AStrayNoteIsCaughtWhenRepliesLagBehind)
         CaptureRing ring;
         DeviceHandles handles{fake.OpenOutput(fake.OutputName(0)),
                               fake.OpenInput(fake.InputName(0),
-                                             [&ring](std::uint32_t m) { MidiInCallback(ring, m); }),
+                                             [&ring](std::span<const std::uint8_t> m) { MidiInCallback(ring, m); }),
                               {}};
         handles.MidiInHandle->Start();
         SceneImageBuffer buffer{};

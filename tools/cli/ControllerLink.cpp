@@ -4,6 +4,10 @@
 #include "device/SystemMidiPorts.h"
 #include "tools/cli/Interrupt.h"
 
+#include <poll.h>
+
+#include <chrono>
+
 namespace korvo::cli {
 
 namespace {
@@ -83,6 +87,35 @@ LinkOutcome ControllerLink::Send(std::int32_t length, const SceneImageBuffer& im
     const LinkResult result = TransmitSceneData(state_->link, length, progress);
     reason_ = ReasonText(result);
     return OutcomeOf(result, Interrupted());
+}
+
+LinkOutcome ControllerLink::Listen(const std::function<void(const std::vector<ReceivedMessage>&)>& take)
+{
+    DeviceLink& link = state_->link;
+    InputDecoder decoder;
+    link.Tap.Stream.Discard();
+    link.Tap.Listening.store(true);
+    auto nextCheck = std::chrono::steady_clock::now();
+    while (!Interrupted()) {
+        // Woken by the stream or by the signal; every half second the ports are checked.
+        pollfd fd{link.Tap.Stream.WakeDescriptor(), POLLIN, 0};
+        poll(&fd, fd.fd >= 0 ? 1 : 0, fd.fd >= 0 ? 500 : 50);
+        const auto messages = decoder.DrainFrom(link.Tap.Stream);
+        if (!messages.empty())
+            take(messages);
+        if (std::chrono::steady_clock::now() < nextCheck)
+            continue;
+        nextCheck = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
+        const PortPresence presence = link.Ports->Presence(link.Found.Output, link.Found.Input);
+        if (presence != PortPresence::Present) {
+            link.Tap.Listening.store(false);
+            reason_ = ReasonText({presence == PortPresence::Gone ? LinkStatus::PortGone : LinkStatus::ServiceStopped});
+            return LinkOutcome::Failed;
+        }
+    }
+    link.Tap.Listening.store(false);
+    reason_.clear();
+    return LinkOutcome::Done;
 }
 
 } // namespace korvo::cli

@@ -3,6 +3,7 @@
 // the editor's Communication commands use it. This adapter is the only part of
 // korvo-cli that knows the device link's interface.
 
+#include "device/InputDecoder.h"
 #include "device/LinkMessages.h"
 #include "scene/DeviceImage.h"
 
@@ -54,6 +55,11 @@ public:
     LinkOutcome Read(std::int32_t length, std::int32_t blockAddOne, SceneImageBuffer& image,
                      const std::function<void(int)>& progress);
     LinkOutcome Send(std::int32_t length, const SceneImageBuffer& image, const std::function<void(int)>& progress);
+
+    // After Find: hands what the controller's input brings to take, a batch at a
+    // time, until SIGINT or SIGTERM (Done) or until the controller's ports or the
+    // MIDI service go away (Failed, with the reason).
+    LinkOutcome Listen(const std::function<void(const std::vector<ReceivedMessage>&)>& take);
 
 private:
     struct State;

@@ -1,5 +1,7 @@
 #include "tools/cli/DeviceCommands.h"
 
+#include "editor/MessageSources.h"
+#include "editor/MonitorText.h"
 #include "scene/DeviceImage.h"
 #include "scene/ImagePlace.h"
 #include "tools/cli/CheckCommands.h"
@@ -75,10 +77,11 @@ int RunFind()
     return ExitDone;
 }
 
-SceneBank ReadController(const SceneContext& context)
+namespace {
+
+// The read of ReadController on a link that found the controller.
+SceneBank ReadFound(const SceneContext& context, ControllerLink& link)
 {
-    ControllerLink link;
-    Require(link.Find(), "", link);
     SceneBank bank = context.Base();
     // The bytes a short SceneDataLen leaves out come from the base as well.
     SceneImageBuffer image{};
@@ -90,6 +93,43 @@ SceneBank ReadController(const SceneContext& context)
             ReadFailedText, link);
     UnpackSceneImages(bank, image);
     return bank;
+}
+
+} // namespace
+
+SceneBank ReadController(const SceneContext& context)
+{
+    ControllerLink link;
+    Require(link.Find(), "", link);
+    return ReadFound(context, link);
+}
+
+int RunMonitor(const SceneContext& context, const std::string& scenesFile, int scene, bool showClock)
+{
+    const bool fromFile = !scenesFile.empty();
+    SceneBank bank = fromFile ? LoadSceneFile(scenesFile, context) : SceneBank{};
+    ControllerLink link;
+    Require(link.Find(), "", link);
+    if (!fromFile)
+        bank = ReadFound(context, link);
+    const int current = scene != 0 ? scene : bank.CurrentScene >= 1 && bank.CurrentScene <= SceneCount ? bank.CurrentScene : 1;
+    Say(context, "Listening to the controller (" + link.FoundPair() + "), scene " + std::to_string(current) +
+                     " first; Ctrl+C ends.");
+    const LinkOutcome outcome = link.Listen([&](const std::vector<ReceivedMessage>& messages) {
+        for (const ReceivedMessage& r : messages) {
+            const std::string time = TimeOfDayText(TimeOfDayOf(r.Arrival));
+            if (r.LostBefore > 0)
+                std::cout << time << "\t" << LostText(r.LostBefore) << "\n";
+            if (!showClock && IsClockOrSensing(r.Message))
+                continue;
+            std::cout << time << "\t" << MessageText(r.Message, context.notes) << "\t"
+                      << OwnersText(OwnersOf(bank, current, r.Message), r.Message) << "\n";
+        }
+        std::cout.flush();
+    });
+    if (outcome != LinkOutcome::Done)
+        throw CliError(ExitFailed, "Listening stopped.\n" + link.Reason());
+    return ExitDone;
 }
 
 int RunRead(const SceneContext& context, const std::string& out, bool force)

@@ -1,5 +1,6 @@
 // korvo-cli: the controller and the scene files from the shell. Finds the
-// controller, reads and sends (and checks a send of) the four scenes, and dumps,
+// controller, reads and sends (and checks a send of) the four scenes, shows what
+// it sends while it is played, and dumps,
 // converts, compares and checks scene files, without the window.
 
 #include "korvo/Version.h"
@@ -118,6 +119,21 @@ int Run(int argc, char** argv)
     check->add_option("--scene", scene, "only this scene")->type_name("N")->check(CLI::Range(1, 4));
     AddSceneOptions(*check, o);
     check->callback([&] { run = [&] { return RunCheck(o.Context(), in, scene); }; });
+
+    std::string scenes;
+    bool showClock = false;
+    auto* monitor = app.add_subcommand("monitor", "Print every message from the controller's input, one line each "
+                                                  "(time, message, the controls it belongs to), until Ctrl+C");
+    monitor->add_option("--scenes", scenes,
+                        "a .kvo or .json file whose scenes tell which control sent a message (default: the scenes "
+                        "read from the controller first)")
+        ->type_name("FILE");
+    monitor->add_option("--scene", scene, "the scene matched first (default: the current one)")
+        ->type_name("N")
+        ->check(CLI::Range(1, 4));
+    monitor->add_flag("--show-clock", showClock, "print clock and active sensing too");
+    AddSceneOptions(*monitor, o);
+    monitor->callback([&] { run = [&] { return RunMonitor(o.Context(), scenes, scene, showClock); }; });
 
     try {
         app.parse(argc, argv);

@@ -64,7 +64,7 @@ public:
         snd_seq_event_t ev;
         snd_seq_ev_clear(&ev);
         snd_midi_event_reset_encode(encoder_);
-        if (snd_midi_event_encode(encoder_, bytes, ShortMessageLength(bytes[0]), &ev) <= 0 || ev.type == SND_SEQ_EVENT_NONE)
+        if (snd_midi_event_encode(encoder_, bytes, static_cast<long>(PackedMessageLength(message)), &ev) <= 0 || ev.type == SND_SEQ_EVENT_NONE)
             return false;
         snd_seq_ev_set_source(&ev, static_cast<unsigned char>(port_));
         snd_seq_ev_set_subs(&ev);

@@ -44,7 +44,7 @@ public:
             inSysex_ = byte == 0xF0;
             status_ = (byte == 0xF0 || byte == 0xF7) ? 0 : byte;
             count_ = 0;
-            if (status_ && ShortMessageLength(byte) == 1) {
+            if (status_ && MidiMessageLength(byte) == 1) {
                 message = byte;
                 status_ = 0;
                 return true;
@@ -54,7 +54,7 @@ public:
         if (inSysex_ || status_ == 0)
             return false;
         data_[count_++] = byte;
-        if (count_ + 1 < ShortMessageLength(status_))
+        if (count_ + 1 < MidiMessageLength(status_))
             return false;
         message = status_ | std::uint32_t{data_[0]} << 8 | (count_ > 1 ? std::uint32_t{data_[1]} << 16 : 0);
         count_ = 0;
@@ -114,7 +114,7 @@ public:
     {
         const unsigned char bytes[3] = {static_cast<unsigned char>(message), static_cast<unsigned char>(message >> 8),
                                         static_cast<unsigned char>(message >> 16)};
-        const auto size = static_cast<std::size_t>(ShortMessageLength(bytes[0]));
+        const auto size = PackedMessageLength(message);
         return !gone_ && snd_rawmidi_write(out_, bytes, size) == static_cast<ssize_t>(size);
     }
 

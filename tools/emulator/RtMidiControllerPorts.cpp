@@ -41,7 +41,7 @@ public:
     {
         const unsigned char bytes[3] = {static_cast<unsigned char>(message), static_cast<unsigned char>(message >> 8),
                                         static_cast<unsigned char>(message >> 16)};
-        out_.sendMessage(bytes, static_cast<std::size_t>(ShortMessageLength(bytes[0])));
+        out_.sendMessage(bytes, PackedMessageLength(message));
         return true;
     }
 

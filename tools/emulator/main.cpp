@@ -3,7 +3,9 @@
 // output) and answers the editor the way the controller does, so that Read and Send
 // can be tried without the hardware. With --rawmidi it plays the controller on the
 // raw MIDI side of a kernel card instead. Fault options make it misbehave for
-// tests. One line is printed per completed transfer.
+// tests. One line is printed per completed transfer. With --play it also reads
+// lines from its standard input ("knob 1 64", "pad 3 on", "scene 2") and sends
+// what its stored scenes say those controls send.
 
 #include "device/MidiService.h"
 #include "device/ProtocolMessages.h"
@@ -13,7 +15,11 @@
 #include "scene/DefaultParams.h"
 #include "scene/DeviceImage.h"
 #include "tools/emulator/ControllerPorts.h"
+#include "tools/emulator/ControlPlayer.h"
 #include "tools/emulator/EmulatedController.h"
+
+#include <poll.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -50,6 +56,10 @@ constexpr const char* Usage = R"(usage: korvo-emulator [options]
   --reply-delay MS          send every answer MS milliseconds late (also --delay)
   --sensing MS              send active sensing (FE) every MS milliseconds
   --clock BPM               send MIDI clock (F8), 24 per beat at BPM beats a minute
+  --play                    read lines from standard input and send what the stored
+                            scenes say those controls send: "knob 1 64",
+                            "slider 2 100" (a position 0..127), "pad 3 on",
+                            "pad 3 off", "key 5 on", "key 5 off", "scene 2"
   --block-pause MS          after the first message of each block of a write, take
                             no message for MS ms: the rest of the block waits in
                             the MIDI service (a controller busy storing)
@@ -79,6 +89,7 @@ struct Options {
     int sensingMs = 0;
     int clockBpm = 0;
     int blockPauseMs = 0;
+    bool play = false;
     EmulatorFaults faults;
 };
 
@@ -131,6 +142,8 @@ std::optional<Options> ParseOptions(int argc, char** argv)
             ok = number(o.sensingMs, 1);
         } else if (arg == "--clock") {
             ok = number(o.clockBpm, 1, 1000);
+        } else if (arg == "--play") {
+            o.play = true;
         } else if (arg == "--instant-echo") {
             o.faults.instantEcho = true;
         } else if (arg == "--corrupt-byte") {
@@ -218,6 +231,7 @@ public:
     Emulator(const Options& options, const ControllerImage& image, std::unique_ptr<ControllerPorts> ports)
         : options_(options), controller_(image, options.faults), ports_(std::move(ports))
     {
+        std::copy_n(image.begin(), image.size(), playImage_.begin());
         ports_->Start([this](std::uint32_t message) { OnMessage(message); });
         if (options.delayMs > 0)
             sender_ = std::thread([this] { SendLate(); });
@@ -287,6 +301,8 @@ private:
                 image = controller_.Image();
             {
                 std::lock_guard lock(mutex_);
+                if (image)
+                    std::copy_n(image->begin(), image->size(), playImage_.begin());
                 done_.emplace_back(std::move(line), image);
             }
             changed_.notify_all();
@@ -314,6 +330,35 @@ private:
         ports_->Send(message);
     }
 
+public:
+    // --play: one line from standard input, played on the scenes stored now.
+    // Prints what it sent, or the reason it sent nothing on standard error.
+    void Play(const std::string& line)
+    {
+        SceneBank scenes;
+        {
+            std::lock_guard lock(mutex_);
+            UnpackSceneImages(scenes, playImage_);
+        }
+        const PlayOutcome outcome = player_.Play(line, scenes);
+        if (!outcome.error.empty()) {
+            std::fprintf(stderr, "korvo-emulator: \"%s\": %s\n", line.c_str(), outcome.error.c_str());
+            return;
+        }
+        std::string sent;
+        for (const std::uint32_t message : outcome.messages) {
+            Send(message);
+            char bytes[16];
+            std::snprintf(bytes, sizeof bytes, " %02X %02X %02X", message & 0xFF, (message >> 8) & 0xFF,
+                          (message >> 16) & 0xFF);
+            sent += bytes;
+        }
+        std::lock_guard lock(mutex_);
+        done_.emplace_back("played: " + line + (sent.empty() ? " (sends nothing)" : " ->" + sent), std::nullopt);
+        changed_.notify_all();
+    }
+
+private:
     void SendLate()
     {
         std::unique_lock lock(mutex_);
@@ -372,6 +417,8 @@ private:
 
     Options options_;
     EmulatedController controller_;
+    SceneImageBuffer playImage_{}; // the stored scenes --play plays; under mutex_
+    ControlPlayer player_;          // on the player thread
     std::vector<std::uint32_t> replies_;
     std::unique_ptr<ControllerPorts> ports_;
     std::mutex sendMutex_;
@@ -384,6 +431,26 @@ private:
     std::thread sender_;
     std::thread ticker_;
 };
+
+// Plays the lines of standard input as they come, until its end or a stop.
+void PlayLines(Emulator& emulator)
+{
+    std::string pending;
+    char buffer[4096];
+    while (!stopRequested) {
+        pollfd fd{STDIN_FILENO, POLLIN, 0};
+        if (poll(&fd, 1, 100) <= 0)
+            continue;
+        const ssize_t count = read(STDIN_FILENO, buffer, sizeof buffer);
+        if (count <= 0)
+            break;
+        pending.append(buffer, static_cast<std::size_t>(count));
+        for (std::size_t end; (end = pending.find('\n')) != std::string::npos; pending.erase(0, end + 1))
+            emulator.Play(pending.substr(0, end));
+    }
+    if (!pending.empty() && !stopRequested)
+        emulator.Play(pending);
+}
 
 // The raw MIDI device when one is named; else the service's ports: the ALSA
 // sequencer through alsa-lib, JACK through RtMidi.
@@ -422,7 +489,13 @@ int main(int argc, char** argv)
         Emulator emulator(*options, image, OpenPorts(*options));
         std::printf("ready: %s\n", emulator.Description().c_str());
         std::fflush(stdout);
+        // --play: lines until the end of the input; the emulator stays until stopped.
+        std::thread player;
+        if (options->play)
+            player = std::thread([&emulator] { PlayLines(emulator); });
         emulator.Run();
+        if (player.joinable())
+            player.join();
         if (quitByFault) {
             std::printf("quit: closing the ports\n");
             std::fflush(stdout);
