@@ -41,7 +41,7 @@ QString AccessKeyText(const char* name, QString& taken)
 } // namespace
 
 LinkPart::LinkPart(QObject* parent, std::unique_ptr<MidiPorts> midi, const EditorSettings& settings)
-    : QObject(parent), link_(std::move(midi)), settings_(settings), input_(new ControllerInput(link_, this))
+    : QObject(parent), link_(std::move(midi)), input_(new ControllerInput(link_, this)), settings_(settings)
 {
 }
 
@@ -153,6 +153,17 @@ void LinkPart::endNow()
         link_.Handles = {};
         link_.Ports.reset();
     }
+}
+
+bool LinkPart::busy() const { return Runner && Runner->running(); }
+
+void LinkPart::closePair()
+{
+    if (busy())
+        return;
+    link_.Handles = {};
+    link_.Found = {};
+    input_->linkChanged();
 }
 
 } // namespace korvo

@@ -164,11 +164,11 @@ void LiveViewPart::checkPorts()
 
 void LiveViewPart::stopAll(const QString& why)
 {
+    liveView_ = learn_ = false;
+    update();
     // The pair held open is not the controller's any more: the next listening
     // searches afresh.
     links_.closePair();
-    liveView_ = learn_ = false;
-    update();
     emit stopped(why);
 }
 

@@ -45,6 +45,7 @@ void PlayableScenes(EditorState& state)
                 if (s.SliderCCNumber[k] == number)
                     s.SliderEnable[k] = 0;
         }
+    state.MarkClean();
 }
 
 std::uint32_t Packed(std::uint8_t status, std::uint8_t data1, std::uint8_t data2)
