@@ -76,6 +76,7 @@ void LiveOverJackTest::initTestCase()
         r.KeyAssignType[k] = 0;
     for (int k = 0; k < SliderCount; ++k)
         r.SliderEnable[k] = 0;
+    editor_->state().MarkClean();
     emulator_ = StartEmulator();
 }
 
