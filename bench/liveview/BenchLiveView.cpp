@@ -23,6 +23,7 @@
 #include <fstream>
 #include <string>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -176,10 +177,15 @@ int main(int argc, char* argv[])
         setenv("KORVO_LIVE_TRACE", trace.c_str(), 1);
         return chdir(work.c_str()) == 0;
     });
+    // The editor leaves the JACK server before the server stops.
+    auto stopEditor = [editor] {
+        kill(editor, SIGTERM);
+        waitpid(editor, nullptr, 0);
+    };
     testbed::TestSender toEditor(testbed::TestService::Jack);
     if (!toEditor.ConnectTo("Korvo in (" + std::to_string(editor) + ")", 20000)) {
         std::fprintf(stderr, "bench-liveview: cannot reach the editor's input\n");
-        kill(editor, SIGTERM);
+        stopEditor();
         return 1;
     }
     // The editor has searched and listens once its trace records a paint of a message.
@@ -191,7 +197,7 @@ int main(int argc, char* argv[])
     }
     if (!listening) {
         std::fprintf(stderr, "bench-liveview: the editor's Live View shows nothing\n");
-        kill(editor, SIGTERM);
+        stopEditor();
         return 1;
     }
     // Started once the editor's search is over, so that none of its handshakes
@@ -200,7 +206,7 @@ int main(int argc, char* argv[])
     testbed::TestSender toBare(testbed::TestService::Jack);
     if (!barePort.WaitForLine("ready", 10s) || !toBare.ConnectTo("bare in", 5000)) {
         std::fprintf(stderr, "bench-liveview: the bare port did not start\n");
-        kill(editor, SIGTERM);
+        stopEditor();
         return 1;
     }
     std::this_thread::sleep_for(500ms);
@@ -235,7 +241,7 @@ int main(int argc, char* argv[])
     bareFigures.median = Percentile(bareMs, 0.5);
     bareFigures.p99 = Percentile(bareMs, 0.99);
 
-    kill(editor, SIGTERM);
+    stopEditor();
     barePort.Stop();
     emulator.Stop();
 
