@@ -76,8 +76,12 @@ void OverlayLabel::paintEvent(QPaintEvent*)
     if (foregroundRole() != QPalette::Text && isEnabled())
         context.palette.setColor(QPalette::Text, context.palette.color(foregroundRole()));
     QPainter painter(this);
-    if (flash_)
-        painter.fillRect(rect(), QColor(255, 214, 0, 150));
+    if (flash_) {
+        // A frame and a faint light, so that lime and black captions stay readable.
+        painter.fillRect(rect(), QColor(255, 200, 0, 50));
+        painter.setPen(QPen(QColor(255, 170, 0), 2));
+        painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
+    }
     painter.translate(laid.topLeft());
     painter.setClipRect(laid.translated(-laid.x(), -laid.y()));
     document->documentLayout()->draw(&painter, context);

@@ -81,6 +81,7 @@ private slots:
     void learnSelectsWhatIsPlayed();
     void learnWithoutAControllerSaysSo();
     void liveViewStopsWhenThePortsGo();
+    void liveViewGoesOnAfterARead();
     void picturePaintsOnlyWhatChanged();
     void controllerWindowListsAndChoosesPorts();
 };
@@ -208,6 +209,25 @@ void LiveViewTest::liveViewStopsWhenThePortsGo()
     liveView->trigger();
     QVERIFY(liveView->isChecked());
     QCOMPARE(c.Handshakes(), handshakes + 1);
+}
+
+void LiveViewTest::liveViewGoesOnAfterARead()
+{
+    WithController c;
+    c.w().show();
+    PlayableScenes(c.state());
+    auto* liveView = Find<QAction>(c.w(), "LiveView1");
+    liveView->trigger();
+    c.window->dialogs.answers = {DialogAnswer::Yes};
+    Find<QAction>(c.w(), "ReadSceneData1")->trigger();
+    QCOMPARE(c.shown().last(), QStringLiteral("inform: Read data OK."));
+    QVERIFY(liveView->isChecked());
+    // The scenes read are the controller's; given Knob-1's settings again, what
+    // arrives after the read is shown.
+    PlayableScenes(c.state());
+    auto* picture = Find<ControllerPictureWidget>(c.w(), "Image1");
+    c.ports->Deliver(0, Packed(0xB0, 74, 127));
+    QTRY_COMPARE_WITH_TIMEOUT(picture->pose().knobs[0], 1.0, 2000);
 }
 
 void LiveViewTest::picturePaintsOnlyWhatChanged()
