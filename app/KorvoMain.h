@@ -29,6 +29,7 @@ class ControllerWindow;
 class LiveViewPart;
 class DropDownList;
 class HelpWindow;
+class MidiMonitor;
 class LinkPart;
 class PropertyPanels;
 class RecentFilesMenu;
@@ -116,6 +117,7 @@ private:
     void SendSceneData1Click();
     void MIDIServiceClick(MidiService service);
     void VerifyafterSend1Click();
+    void MIDIMonitor1Click();
 
     // The controller seen live (KorvoMainLive.cpp): the Controller window, Live
     // View, Learn (Esc turns it off).
@@ -202,6 +204,7 @@ private:
     QAction* LiveView1 = nullptr;
     QAction* Learn1 = nullptr;
     QAction* LearnOff = nullptr;
+    MidiMonitor* MidiMonitor1 = nullptr; // made by the first Communication > MIDI Monitor
 
     // The parts of the window.
     WindowPlacement* Placement = nullptr;

@@ -2,6 +2,7 @@
 // them to it, the MIDI service to use, and verifying a send.
 #include "app/KorvoMain.h"
 #include "app/LinkPart.h"
+#include "app/MidiMonitor.h"
 #include "app/UserDialogs.h"
 #include "device/LinkMessages.h"
 
@@ -34,6 +35,15 @@ void TFormMain::MIDIServiceClick(MidiService service)
 void TFormMain::VerifyafterSend1Click()
 {
     Links->keepVerifyAfterSend();
+}
+
+void TFormMain::MIDIMonitor1Click()
+{
+    if (!MidiMonitor1)
+        MidiMonitor1 = new MidiMonitor(*Links, [this] {
+            return MonitorContext{state_.Bank, state_.Bank.CurrentScene, state_.NoteNames};
+        }, this);
+    MidiMonitor1->open();
 }
 
 // The window looks right before a transfer starts: the closed question box is

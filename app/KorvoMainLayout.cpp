@@ -134,6 +134,7 @@ std::span<const TFormMain::Row> TFormMain::Menus()
          &TFormMain::LiveView1},
         {Row::CheckItem, "Learn1", "L&earn", Qt::CTRL | Qt::SHIFT | Qt::Key_L, &TFormMain::Learn1Click,
          &TFormMain::Learn1},
+        {Row::Item, "MIDIMonitor1", "MIDI M&onitor", Qt::CTRL | Qt::Key_M, &TFormMain::MIDIMonitor1Click},
         {Row::Part, "Link"},
 
         {Row::Menu, "Help1", "&Help"},

@@ -73,8 +73,8 @@ private:
     TransferProgress showProgress();
 
     DeviceLink link_;
-    ControllerInput* input_ = nullptr;
     const EditorSettings& settings_;
+    ControllerInput* input_ = nullptr;
     InstantProgressBar* ProgressBar1 = nullptr;
     TransferRunner* Runner = nullptr;
     QAction* VerifyafterSend1 = nullptr;

@@ -5,6 +5,7 @@
 
 #include "editor/MessageSources.h"
 #include "editor/MidiMessage.h"
+#include "editor/MonitorLog.h"
 #include "editor/MonitorText.h"
 
 #include <gtest/gtest.h>
@@ -192,6 +193,30 @@ TEST(MonitorText, ALongSystemExclusiveIsCountedNotKept)
     reader.Read(Bytes{0xF7}, messages);
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(MessageText(messages[0], test::ShippedNoteNames()), "System Exclusive, 4194306 bytes");
+}
+
+TEST(MonitorLog, KeepsTheLastLinesAndHidesClockAndSensingUnlessAsked)
+{
+    const SceneBank bank = MatchingBank();
+    const NoteNames& notes = test::ShippedNoteNames();
+    const auto noon = std::chrono::system_clock::now();
+    const MidiMessage knob = ShortMessageOf(0x40'4A'B1), clock = ShortMessageOf(0xF8), sensing = ShortMessageOf(0xFE);
+
+    MonitorLog log(3);
+    for (const MidiMessage& m : {knob, clock, sensing, knob})
+        for (auto& line : LinesOf(m, noon, 0, {bank, 1, notes}))
+            log.Add(line);
+    ASSERT_EQ(log.Lines().size(), 2u) << log.Text();
+    for (auto& line : LinesOf(clock, noon, 2, {bank, 1, notes, true}))
+        log.Add(line); // the lost ones first, then the clock shown
+    ASSERT_EQ(log.Lines().size(), 3u) << "the oldest line went";
+    const std::string time = TimeOfDayText(noon);
+    EXPECT_EQ(log.Text(), time + "\tControl Change 74 = 64, channel 2\tKnob-1\n" + time +
+                              "\t2 messages lost: they came faster than they could be shown\n" + time +
+                              "\tClock\tno control\n");
+    log.Clear();
+    EXPECT_EQ(log.Text(), "");
+    EXPECT_EQ(TimeOfDayText(noon).size(), 12u);
 }
 
 } // namespace

@@ -98,6 +98,7 @@ void NavigationTest::shortcutsStayAsTheyWere()
         {"Peast1", QKeySequence(Qt::CTRL | Qt::Key_V)},
         {"ReadSceneData1", QKeySequence(Qt::CTRL | Qt::Key_L)},
         {"SendSceneData1", QKeySequence(Qt::CTRL | Qt::Key_T)},
+        {"MIDIMonitor1", QKeySequence(Qt::CTRL | Qt::Key_M)},
         {"KorvoEditorHelp1", QKeySequence(Qt::Key_F1)},
         {"About1", QKeySequence(Qt::CTRL | Qt::Key_H)},
     };

@@ -1,7 +1,6 @@
 #include "tools/cli/DeviceCommands.h"
 
-#include "editor/MessageSources.h"
-#include "editor/MonitorText.h"
+#include "editor/MonitorLog.h"
 #include "scene/DeviceImage.h"
 #include "scene/ImagePlace.h"
 #include "tools/cli/CheckCommands.h"
@@ -115,16 +114,11 @@ int RunMonitor(const SceneContext& context, const std::string& scenesFile, int s
     const int current = scene != 0 ? scene : bank.CurrentScene >= 1 && bank.CurrentScene <= SceneCount ? bank.CurrentScene : 1;
     Say(context, "Listening to the controller (" + link.FoundPair() + "), scene " + std::to_string(current) +
                      " first; Ctrl+C ends.");
+    const MonitorContext words{bank, current, context.notes, showClock};
     const LinkOutcome outcome = link.Listen([&](const std::vector<ReceivedMessage>& messages) {
-        for (const ReceivedMessage& r : messages) {
-            const std::string time = TimeOfDayText(TimeOfDayOf(r.Arrival));
-            if (r.LostBefore > 0)
-                std::cout << time << "\t" << LostText(r.LostBefore) << "\n";
-            if (!showClock && IsClockOrSensing(r.Message))
-                continue;
-            std::cout << time << "\t" << MessageText(r.Message, context.notes) << "\t"
-                      << OwnersText(OwnersOf(bank, current, r.Message), r.Message) << "\n";
-        }
+        for (const ReceivedMessage& r : messages)
+            for (const MonitorLine& line : LinesOf(r.Message, TimeOfDayOf(r.Arrival), r.LostBefore, words))
+                std::cout << LineText(line) << "\n";
         std::cout.flush();
     });
     if (outcome != LinkOutcome::Done)
