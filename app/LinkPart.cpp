@@ -41,7 +41,7 @@ QString AccessKeyText(const char* name, QString& taken)
 } // namespace
 
 LinkPart::LinkPart(QObject* parent, std::unique_ptr<MidiPorts> midi, const EditorSettings& settings)
-    : QObject(parent), link_(std::move(midi)), input_(new ControllerInput(link_, this)), settings_(settings)
+    : QObject(parent), link_(std::move(midi)), settings_(settings), input_(new ControllerInput(link_, this))
 {
 }
 
