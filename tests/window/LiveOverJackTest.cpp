@@ -12,6 +12,7 @@
 
 #include <QTest>
 #include <chrono>
+#include <functional>
 #include <unistd.h>
 
 using namespace korvo;
@@ -21,6 +22,22 @@ using korvo::testbed::ChildProcess;
 using korvo::testbed::TestMidiService;
 using korvo::testbed::TestSender;
 using korvo::testbed::TestService;
+
+namespace {
+
+// The first message over a new connection: a connection may take a cycle or two
+// of the server to carry messages, so it is sent again until it shows.
+bool SendUntil(TestSender& sender, const std::vector<std::uint8_t>& bytes, const std::function<bool()>& shown)
+{
+    for (int i = 0; i < 20 && !shown(); ++i) {
+        sender.Send(bytes);
+        for (int t = 0; t < 15 && !shown(); ++t)
+            QTest::qWait(20);
+    }
+    return shown();
+}
+
+} // namespace
 
 class LiveOverJackTest : public QObject {
     Q_OBJECT
@@ -96,8 +113,7 @@ void LiveOverJackTest::messagesMoveTheirControls()
     auto sender = SenderToEditor();
     auto* picture = Find<ControllerPictureWidget>(editor_->window(), "Image1");
 
-    sender->Send({0xB0, 74, 127});
-    QTRY_COMPARE_WITH_TIMEOUT(picture->pose().knobs[0], 1.0, 3000);
+    QVERIFY(SendUntil(*sender, {0xB0, 74, 127}, [&] { return picture->pose().knobs[0] == 1.0; }));
     QVERIFY(Label(editor_->window(), 4)->isFlashing());
     sender->Send({0xB0, 71, 0});
     QTRY_COMPARE_WITH_TIMEOUT(picture->pose().knobs[1], 0.0, 3000);
@@ -121,9 +137,8 @@ void LiveOverJackTest::learnSelectsKnob2OnItsCC()
     learn->trigger();
     QVERIFY(learn->isChecked());
     auto sender = SenderToEditor();
-    sender->Send({0xB0, 71, 64});
     auto* list = Find<ControlListBox>(editor_->window(), "ControlList");
-    QTRY_COMPARE_WITH_TIMEOUT(list->itemIndex(), FirstEntryOf(ControlKind::Knob) + 1, 3000);
+    QVERIFY(SendUntil(*sender, {0xB0, 71, 64}, [&] { return list->itemIndex() == FirstEntryOf(ControlKind::Knob) + 1; }));
     QTest::keyClick(&editor_->window(), Qt::Key_Escape);
     QVERIFY(!learn->isChecked());
 }
@@ -146,8 +161,7 @@ void LiveOverJackTest::liveViewSurvivesTheControllerQuittingAndComingBack()
     QVERIFY2(liveView->isChecked(), qPrintable(editor_->dialogs.shown.join(QLatin1Char('\n'))));
     auto sender = SenderToEditor();
     auto* picture = Find<ControllerPictureWidget>(editor_->window(), "Image1");
-    sender->Send({0xB0, 74, 0});
-    QTRY_COMPARE_WITH_TIMEOUT(picture->pose().knobs[0], 0.0, 3000);
+    QVERIFY(SendUntil(*sender, {0xB0, 74, 0}, [&] { return picture->pose().knobs[0] == 0.0; }));
     liveView->trigger();
 }
 
