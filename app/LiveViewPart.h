@@ -9,7 +9,6 @@
 
 #include "editor/LiveState.h"
 
-#include <QElapsedTimer>
 #include <QObject>
 #include <QString>
 #include <cstdio>

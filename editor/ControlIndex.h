@@ -81,6 +81,9 @@ constexpr ControlRef ControlAt(int index)
     return {ControlKind::Common, -1};
 }
 
+// The list entry of a control (1..45); the inverse of ControlAt.
+constexpr int EntryOf(const ControlRef& control) { return FirstEntryOf(control.kind) + control.element; }
+
 // Each kind's run covers its arrays exactly, and the runs do not overlap.
 static_assert(ControlEntryCount == 46);
 static_assert(FirstEntryOf(ControlKind::Key) == 21 && ControlAt(45).kind == ControlKind::Key);

@@ -21,9 +21,6 @@
 
 namespace korvo {
 
-// The control-list entry (1..45) of a control.
-constexpr int EntryOf(const ControlRef& control) { return FirstEntryOf(control.kind) + control.element; }
-
 class LiveState {
 public:
     // Takes a message in; appends to touched the entries of the controls it belongs
