@@ -21,6 +21,19 @@ struct Parser {
     QCommandLineParser parser;
     QCommandLineOption help = parser.addHelpOption();
     QCommandLineOption version = parser.addVersionOption();
+    QCommandLineOption chart{QStringLiteral("chart"),
+                             QStringLiteral("Writes a chart of the scenes of FILE to OUT, without a window: .pdf (a "
+                                            "page per scene), .svg or .png (one scene)."),
+                             QStringLiteral("OUT")};
+    QCommandLineOption scene{QStringLiteral("scene"),
+                             QStringLiteral("With --chart: the scene N (1 to 4) alone; .svg and .png show scene 1 "
+                                            "without it."),
+                             QStringLiteral("N")};
+    QCommandLineOption display{QStringLiteral("display"),
+                               QStringLiteral("With --chart: the labels of the picture: %1 (default all: number and "
+                                              "channel).")
+                                   .arg(QString::fromStdString(ChartDisplayNames())),
+                               QStringLiteral("MODE")};
     bool parsed = false;
 
     explicit Parser(const QStringList& arguments)
@@ -30,6 +43,9 @@ struct Parser {
                                      QStringLiteral("A scene file (.kvo) to open at start; of several, only the "
                                                     "first is opened."),
                                      QStringLiteral("[FILE.kvo]"));
+        parser.addOption(chart);
+        parser.addOption(scene);
+        parser.addOption(display);
         parsed = parser.parse(arguments);
     }
 
@@ -45,6 +61,17 @@ struct Parser {
 };
 
 } // namespace
+
+bool AsksForChart(const QStringList& arguments)
+{
+    // Looked for by name: a command line with a mistake in it still needs no display
+    // to say so. The window system would take --display as its own (an X display).
+    for (const QString& a : arguments.mid(1))
+        for (const char* option : {"--chart", "--scene", "--display"})
+            if (a == QLatin1String(option) || a.startsWith(QLatin1String(option) + QLatin1Char('=')))
+                return true;
+    return false;
+}
 
 std::optional<int> AnswerHelpOrVersion(const QStringList& arguments)
 {
@@ -75,6 +102,35 @@ CommandLine ReadCommandLine(const QStringList& arguments)
         return line;
     }
     const QStringList files = p.parser.positionalArguments();
+    const auto refuse = [&](const QString& problem) {
+        Print(stderr, QStringLiteral("%1: %2\n\n%3").arg(name, problem, p.usage()));
+        line.exitStatus = 2;
+        return line;
+    };
+    if (p.parser.isSet(p.chart)) {
+        line.chart = p.parser.value(p.chart);
+        if (line.chart.isEmpty())
+            return refuse(QStringLiteral("--chart needs the name of the chart to write."));
+        if (files.size() != 1)
+            return refuse(QStringLiteral("--chart needs one scene file."));
+        if (p.parser.isSet(p.scene)) {
+            bool number = false;
+            line.chartScene = p.parser.value(p.scene).toInt(&number);
+            if (!number || line.chartScene < 1 || line.chartScene > 4)
+                return refuse(QStringLiteral("--scene takes 1 to 4, not \"%1\".").arg(p.parser.value(p.scene)));
+        }
+        if (p.parser.isSet(p.display)) {
+            const auto display = ChartDisplayNamed(p.parser.value(p.display).toStdString());
+            if (!display)
+                return refuse(QStringLiteral("there is no display mode \"%1\"; known are %2.")
+                                  .arg(p.parser.value(p.display), QString::fromStdString(ChartDisplayNames())));
+            line.chartDisplay = *display;
+        }
+        line.file = files.front();
+        return line;
+    }
+    if (p.parser.isSet(p.scene) || p.parser.isSet(p.display))
+        return refuse(QStringLiteral("--scene and --display go with --chart."));
     if (!files.isEmpty())
         line.file = files.front();
     if (files.size() > 1)

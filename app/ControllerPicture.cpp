@@ -173,6 +173,13 @@ void ControllerPicture::checkScene(int scene)
     SceneButtons[static_cast<std::size_t>(scene - 1)]->setChecked(true);
 }
 
+void ControllerPicture::markControls(const std::vector<int>& controlIndexes)
+{
+    for (std::size_t i = 0; i < Labels.size(); ++i)
+        Labels[i]->setMarked(std::find(controlIndexes.begin(), controlIndexes.end(), static_cast<int>(i) + 1) !=
+                             controlIndexes.end());
+}
+
 void ControllerPicture::showOverview(const OverviewTexts& texts)
 {
     // A button takes "&" as the mark of a shortcut letter; doubled it shows as stored.

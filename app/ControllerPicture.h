@@ -15,6 +15,7 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <vector>
 
 class QFrame;
 class QImage;
@@ -55,6 +56,9 @@ public:
     // The scene whose button is checked (1..4), or fallback when none is.
     int checkedScene(int fallback) const;
     void checkScene(int scene);
+
+    // Marks the labels of the given control-list entries; the others lose their mark.
+    void markControls(const std::vector<int>& controlIndexes);
 
     // The overview texts on the scene buttons and labels.
     void showOverview(const OverviewTexts& texts);

@@ -1,6 +1,7 @@
 #include "app/KorvoMain.h"
 
 #include "app/About.h"
+#include "app/CheckScenesWindow.h"
 #include "app/ControllerPicture.h"
 #include "app/HelpWindow.h"
 #include "app/LinkPart.h"
@@ -9,6 +10,7 @@
 #include "app/SceneDocument.h"
 #include "app/UserDialogs.h"
 #include "app/UserKorvoFolder.h"
+#include "app/WindowLayout.h"
 #include "app/WindowPlacement.h"
 #include "app/widgets/ControlListBox.h"
 #include "app/widgets/DropDownList.h"
@@ -181,6 +183,47 @@ void TFormMain::SceneButton1Click()
 void TFormMain::ShowOverview()
 {
     Picture->showOverview(ComputeOverview(state_.Bank, SelDisp->itemIndex(), state_.NoteNames));
+    MarkFindings();
+}
+
+void TFormMain::CheckScenes1Click()
+{
+    if (!CheckScenesWindow1) {
+        CheckScenesWindow1 = new CheckScenesWindow(this);
+        ConnectGuarded(CheckScenesWindow1, &CheckScenesWindow::findingChosen, &TFormMain::ShowFinding, Guard::Command);
+        ConnectGuarded(CheckScenesWindow1, &CheckScenesWindow::openChanged, &TFormMain::RefreshCheck);
+        ConnectGuarded(Document, &SceneDocument::changed, &TFormMain::RefreshCheck);
+        // The picture, down to the control area, stays in view.
+        Placement->placeBeside(CheckScenesWindow1, centralWidget()->y() + ControlAreaPlace.top);
+    }
+    CheckScenesWindow1->show();
+    CheckScenesWindow1->raise();
+    CheckScenesWindow1->activateWindow();
+}
+
+void TFormMain::RefreshCheck()
+{
+    if (CheckScenesWindow1 && CheckScenesWindow1->isVisible()) {
+        findings_ = CheckScenes(state_.Bank, state_.NoteNames);
+        CheckScenesWindow1->showFindings(findings_);
+    } else {
+        findings_.clear();
+    }
+    MarkFindings();
+}
+
+void TFormMain::MarkFindings()
+{
+    Picture->markControls(EntriesWithFindings(findings_, state_.Bank.CurrentScene));
+}
+
+void TFormMain::ShowFinding(int scene, int controlIndex)
+{
+    if (scene != state_.Bank.CurrentScene) {
+        Picture->checkScene(scene);
+        SceneButton1Click();
+    }
+    Label31Click(controlIndex);
 }
 
 void TFormMain::SelDispChange()

@@ -10,11 +10,14 @@
 #include "editor/BankSnapshot.h"
 #include "editor/EditorState.h"
 #include "editor/PropertyBindings.h"
+#include "editor/SceneCheck.h"
+#include "scenetext/ChartContent.h"
 
 #include <QMainWindow>
 #include <span>
 #include <concepts>
 #include <functional>
+#include <vector>
 
 class QLabel;
 class QMenu;
@@ -23,6 +26,7 @@ class QWidget;
 
 namespace korvo {
 
+class CheckScenesWindow;
 class ControlListBox;
 class ControllerPicture;
 class ControllerWindow;
@@ -112,6 +116,11 @@ private:
     // A file just opened or saved: first in Open Recent, its folder the dialogs' start.
     void RememberSceneFile(const std::string& path);
 
+    // Charts of the scenes, with the labels of the display mode shown.
+    void ExportChart1Click();
+    void PrintChart1Click();
+    ChartDisplay ChartDisplayShown() const;
+
     // Communication with the controller.
     void ReadSceneData1Click();
     void SendSceneData1Click();
@@ -129,6 +138,14 @@ private:
     void LiveStopped(const QString& why);
     void Learned(int scene, int controlIndex);
     void StartLiveView(); // at start-up, when it was on last time
+
+    // The scene check: Edit > Check Scenes opens its window; while it is open the
+    // check runs again as the scenes change, and the labels of the current scene's
+    // controls with findings are marked.
+    void CheckScenes1Click();
+    void RefreshCheck();
+    void MarkFindings();
+    void ShowFinding(int scene, int controlIndex);
 
     // Undo and redo: an action that may change the scenes is one undo step
     // (SceneDocument::record); a step put back shows its scene and control.
@@ -205,6 +222,8 @@ private:
     QAction* Learn1 = nullptr;
     QAction* LearnOff = nullptr;
     MidiMonitor* MidiMonitor1 = nullptr; // made by the first Communication > MIDI Monitor
+    CheckScenesWindow* CheckScenesWindow1 = nullptr; // made by the first Edit > Check Scenes
+    std::vector<Finding> findings_; // shown in it
 
     // The parts of the window.
     WindowPlacement* Placement = nullptr;

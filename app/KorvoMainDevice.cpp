@@ -5,6 +5,7 @@
 #include "app/MidiMonitor.h"
 #include "app/UserDialogs.h"
 #include "device/LinkMessages.h"
+#include "editor/SceneCheck.h"
 
 #include <QCoreApplication>
 
@@ -18,6 +19,20 @@ QString Text(const char* text) { return QString::fromLatin1(text); }
 QString Failure(const char* message, const LinkResult& result)
 {
     return Text(message) + QLatin1Char('\n') + QString::fromStdString(ReasonText(result));
+}
+
+// The question asked before a send when the scenes hold values the editor does not
+// offer; empty when they hold none.
+QString OutsideValuesQuestion(const SceneBank& bank)
+{
+    const auto values = ValuesOutsideOffer(bank);
+    if (values.empty())
+        return {};
+    QString text = QStringLiteral("The scenes hold values outside what the editor offers, which would be sent as "
+                                  "they stand:");
+    for (const std::string& line : OutsideValueLines(values))
+        text += QLatin1Char('\n') + QString::fromLatin1(line.data(), static_cast<qsizetype>(line.size()));
+    return text + QStringLiteral("\nSend anyway?");
 }
 
 } // namespace
@@ -88,6 +103,10 @@ void TFormMain::ReadSceneData1Click()
 
 void TFormMain::SendSceneData1Click()
 {
+    // Checked before the controller is even looked for: No sends nothing at all.
+    const QString outside = OutsideValuesQuestion(state_.Bank);
+    if (!outside.isEmpty() && dialogs_.ask(DialogIcon::Warning, outside, DialogButtons::YesNo) != DialogAnswer::Yes)
+        return;
     const std::int32_t length = SceneDataLen(state_.DefaultParams);
     const LinkResult found = Links->search();
     if (found.Status == LinkStatus::Cancelled) {

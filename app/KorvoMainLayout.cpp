@@ -116,6 +116,9 @@ std::span<const TFormMain::Row> TFormMain::Menus()
         {Row::Part, "OpenRecent"},
         {Row::Item, "Save1", "&Save", Qt::CTRL | Qt::Key_S, &TFormMain::Save1Click},
         {Row::Item, "Saveas1", "Save &as", Qt::CTRL | Qt::ALT | Qt::Key_S, &TFormMain::Saveas1Click},
+        {Row::Separator, "ChartSeparator1"},
+        {Row::Item, "ExportChart1", "&Export Chart…", {}, &TFormMain::ExportChart1Click},
+        {Row::Item, "PrintChart1", "&Print Chart…", Qt::CTRL | Qt::Key_P, &TFormMain::PrintChart1Click},
         {Row::Separator, "N1"},
         {Row::Item, "Quit1", "&Quit", Qt::CTRL | Qt::Key_Q, &TFormMain::Quit1Click},
 
@@ -124,6 +127,8 @@ std::span<const TFormMain::Row> TFormMain::Menus()
         {Row::Separator, "N2"},
         {Row::Item, "Copy1", "&Copy", Qt::CTRL | Qt::Key_C, &TFormMain::Copy1Click},
         {Row::Item, "Peast1", "&Paste", Qt::CTRL | Qt::Key_V, &TFormMain::Peast1Click},
+        {Row::Separator, "CheckSeparator1"},
+        {Row::Item, "CheckScenes1", "C&heck Scenes…", QKeyCombination(Qt::Key_F7), &TFormMain::CheckScenes1Click},
 
         {Row::Menu, "Comminucation1", "&Communication"},
         {Row::Item, "ReadSceneData1", "&Read Scene Data", Qt::CTRL | Qt::Key_L, &TFormMain::ReadSceneData1Click},

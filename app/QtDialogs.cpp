@@ -1,9 +1,13 @@
 #include "app/QtDialogs.h"
 
+#include "app/ChartExport.h"
+
 #include <QCoreApplication>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 
 namespace korvo {
 
@@ -101,6 +105,33 @@ std::optional<QString> QtDialogs::saveFile(const QString& folder, const QString&
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return dialog.selectedFiles().front();
+}
+
+std::optional<QString> QtDialogs::saveChartFile(const QString& folder, const QString& presetName)
+{
+    QFileDialog dialog(parent_, QStringLiteral("Export Chart"), folder);
+    dialog.setOptions(SceneDialogOptions()); // asks before replacing a file
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilter(ChartFileFilter);
+    dialog.setDefaultSuffix(QStringLiteral("pdf"));
+    // A name without an extension takes the one of the format chosen.
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& filter) {
+        const qsizetype star = filter.indexOf(QLatin1String("*."));
+        if (star >= 0)
+            dialog.setDefaultSuffix(filter.mid(star + 2, 3));
+    });
+    dialog.selectFile(presetName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog.selectedFiles().front();
+}
+
+bool QtDialogs::choosePrinter(QPrinter& printer)
+{
+    QPrintDialog dialog(&printer, parent_);
+    dialog.setWindowTitle(QStringLiteral("Print Chart"));
+    return dialog.exec() == QDialog::Accepted;
 }
 
 } // namespace korvo

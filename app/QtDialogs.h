@@ -18,6 +18,8 @@ public:
     void error(const QString& text) override;
     std::optional<QString> openFile(const QString& folder) override;
     std::optional<QString> saveFile(const QString& folder, const QString& presetName) override;
+    std::optional<QString> saveChartFile(const QString& folder, const QString& presetName) override;
+    bool choosePrinter(QPrinter& printer) override;
 
 private:
     QWidget* parent_;

@@ -5,6 +5,7 @@
 #include <QString>
 #include <optional>
 
+class QPrinter;
 class QWidget;
 
 namespace korvo {
@@ -44,6 +45,12 @@ public:
     virtual std::optional<QString> openFile(const QString& folder) = 0;
     // Preset with a file name; asks before replacing an existing file.
     virtual std::optional<QString> saveFile(const QString& folder, const QString& presetName) = 0;
+
+    // The chart dialog: a .pdf, .svg or .png file, the extension following the
+    // format chosen; asks before replacing an existing file. Nothing when cancelled.
+    virtual std::optional<QString> saveChartFile(const QString& folder, const QString& presetName) = 0;
+    // The desktop's print dialog, which sets up printer; false when cancelled.
+    virtual bool choosePrinter(QPrinter& printer) = 0;
 };
 
 } // namespace korvo

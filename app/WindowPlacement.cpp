@@ -33,6 +33,29 @@ QPoint WindowPlacement::SnappedPosition(const QRect& frame, const QRect& workAre
     return p;
 }
 
+QPoint WindowPlacement::BesidePosition(const QRect& frame, const QSize& outerSize, const QRect& workArea,
+                                       int lowestTop)
+{
+    constexpr int gap = 8;
+    for (const QPoint at : {QPoint(frame.right() + 1 + gap, frame.top()),
+                            QPoint(frame.left() - gap - outerSize.width(), frame.top())})
+        if (workArea.contains(QRect(at, outerSize)))
+            return at;
+    const int top = std::max(lowestTop, std::min(frame.bottom() + 1 + gap, workArea.bottom() + 1 - outerSize.height()));
+    const int left = std::clamp(frame.left(), workArea.left(),
+                                std::max(workArea.left(), workArea.right() + 1 - outerSize.width()));
+    return {left, top};
+}
+
+void WindowPlacement::placeBeside(QWidget* other, int keepInView) const
+{
+    const QScreen* screen = window_->screen();
+    if (!screen)
+        return;
+    other->move(BesidePosition(window_->frameGeometry(), other->frameGeometry().size(), screen->availableGeometry(),
+                               window_->mapToGlobal(QPoint(0, keepInView)).y()));
+}
+
 void WindowPlacement::centreOnWorkArea()
 {
     const QScreen* screen = QGuiApplication::primaryScreen();

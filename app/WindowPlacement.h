@@ -19,6 +19,10 @@ public:
     // Centring and snapping arithmetic, kept pure for tests.
     static QPoint CentredPosition(const QRect& workArea, const QSize& outerSize);
     static QPoint SnappedPosition(const QRect& frame, const QRect& workArea, int distance);
+    // Where another window of outerSize goes beside a frame: right of it, else left
+    // of it, when the work area has room; else below it as far as the work area
+    // allows, never above lowestTop (what must stay in view ends there).
+    static QPoint BesidePosition(const QRect& frame, const QSize& outerSize, const QRect& workArea, int lowestTop);
 
     // Before the first show: centred by the size the window will have.
     void centreOnWorkArea();
@@ -26,6 +30,9 @@ public:
     void centreOnceFramed();
     // The window has moved: near an edge of the work area it snaps to it.
     void moved();
+    // Moves another window beside this one (BesidePosition), keeping this window's
+    // area above keepInView (in its client coordinates) in view.
+    void placeBeside(QWidget* other, int keepInView) const;
 
 private:
     QWidget* window_;

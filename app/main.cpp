@@ -1,4 +1,5 @@
 // Program entry.
+#include "app/ChartCommand.h"
 #include "app/CommandLine.h"
 #include "app/ControllerArtwork.h"
 #include "app/EditorSettings.h"
@@ -23,10 +24,16 @@ int main(int argc, char* argv[])
     if (const auto status = korvo::AnswerHelpOrVersion(rawArguments))
         return *status;
 
+    // A chart is drawn without a window, so it needs no display.
+    const bool chart = korvo::AsksForChart(rawArguments);
+    if (chart)
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const korvo::CommandLine line = korvo::ReadCommandLine(app.arguments());
     if (line.exitStatus)
         return *line.exitStatus;
+    if (!line.chart.isEmpty())
+        return korvo::WriteChartCommand(line);
     app.setWindowIcon(korvo::ControllerIcon());
     app.setDesktopFileName(QString::fromLatin1(korvo::KorvoDesktopId));
     // May change the working folder: file names from the command line are made

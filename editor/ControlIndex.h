@@ -81,8 +81,11 @@ constexpr ControlRef ControlAt(int index)
     return {ControlKind::Common, -1};
 }
 
-// The list entry of a control (1..45); the inverse of ControlAt.
-constexpr int EntryOf(const ControlRef& control) { return FirstEntryOf(control.kind) + control.element; }
+// The control-list entry of a control; 0 ("Common") for the scene's common settings.
+constexpr int EntryOf(const ControlRef& c)
+{
+    return c.kind == ControlKind::Common ? 0 : FirstEntryOf(c.kind) + c.element;
+}
 
 // Each kind's run covers its arrays exactly, and the runs do not overlap.
 static_assert(ControlEntryCount == 46);

@@ -55,7 +55,7 @@ const SceneField& FieldAt(std::size_t recordOffset)
 
 int ListIndex(const ControlRef& c)
 {
-    return c.kind == ControlKind::Common ? 0 : FirstEntryOf(c.kind) + c.element;
+    return EntryOf(c);
 }
 
 std::string Prefix(int scene, const std::vector<ControlRef>& controls)
@@ -184,6 +184,18 @@ std::vector<Finding> CheckScenes(const SceneBank& bank, const NoteNames& notes)
         findings.insert(findings.end(), std::make_move_iterator(scene.begin()), std::make_move_iterator(scene.end()));
     }
     return findings;
+}
+
+std::vector<int> EntriesWithFindings(const std::vector<Finding>& findings, int scene)
+{
+    std::vector<int> entries;
+    for (const Finding& f : findings)
+        if (f.scene == scene)
+            for (const ControlRef& c : f.controls)
+                entries.push_back(EntryOf(c));
+    std::sort(entries.begin(), entries.end());
+    entries.erase(std::unique(entries.begin(), entries.end()), entries.end());
+    return entries;
 }
 
 std::vector<OutsideValue> ValuesOutsideOffer(const SceneBank& bank)

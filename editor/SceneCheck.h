@@ -37,6 +37,10 @@ std::vector<Finding> CheckScene(const TSceneRecord& record, int scene, const Not
 // The findings of all four scenes, scene 1 first.
 std::vector<Finding> CheckScenes(const SceneBank& bank, const NoteNames& notes);
 
+// The control-list entries named by the findings of one scene, in list order, once
+// each ("Common" is entry 0).
+std::vector<int> EntriesWithFindings(const std::vector<Finding>& findings, int scene);
+
 // A stored value the editor does not offer.
 struct OutsideValue {
     int scene;

@@ -44,6 +44,14 @@ void OverlayLabel::setFlash(bool flash)
     update();
 }
 
+void OverlayLabel::setMarked(bool marked)
+{
+    if (marked_ == marked)
+        return;
+    marked_ = marked;
+    update();
+}
+
 void OverlayLabel::paintEvent(QPaintEvent*)
 {
     // The text laid out as QLabel does for a label with a text control (as these
@@ -77,9 +85,16 @@ void OverlayLabel::paintEvent(QPaintEvent*)
         context.palette.setColor(QPalette::Text, context.palette.color(foregroundRole()));
     QPainter painter(this);
     if (flash_) {
-        // A frame and a faint light, so that lime and black captions stay readable.
-        painter.fillRect(rect(), QColor(255, 200, 0, 50));
-        painter.setPen(QPen(QColor(255, 170, 0), 2));
+        // A faint light and a pale frame, so that lime and black captions stay
+        // readable and the mark's orange stays apart.
+        painter.fillRect(rect(), QColor(255, 220, 80, 60));
+        painter.setPen(QPen(QColor(255, 238, 150), 2));
+        painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
+    }
+    if (marked_) {
+        // Orange stands out on the dark controls and on the white keys alike, and
+        // from the blue of the selected label.
+        painter.setPen(QPen(QColor(255, 120, 0), 2));
         painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
     }
     painter.translate(laid.topLeft());

@@ -23,6 +23,11 @@ public:
     void setFlash(bool flash);
     bool isFlashing() const { return flash_; }
 
+    // Marked: an outline in a colour of its own around the text (the controls the
+    // scene check found something in).
+    void setMarked(bool marked);
+    bool isMarked() const { return marked_; }
+
 signals:
     void clicked();
 
@@ -35,6 +40,7 @@ private:
     QString caption_;
     bool pressed_ = false;
     bool flash_ = false;
+    bool marked_ = false;
 };
 
 } // namespace korvo

@@ -94,6 +94,7 @@ private slots:
     void failedTransfersSayWhy();
     void sendWritesTheControllersImage();
     void sendWithoutController();
+    void sendWarnsOfValuesOutsideTheOffer();
     void verifyAfterSend();
     void verifyCancelledIsNoFailedSend();
     void theWindowStaysAliveAndTakesNoInputDuringATransfer();
@@ -228,6 +229,33 @@ void DeviceCommandsTest::sendWithoutController()
     Find<QAction>(f.window(), "SendSceneData1")->trigger();
     QCOMPARE(f.dialogs.shown, QStringList({"warn: Korvo Device is not exist.\nTried 2 output/input pairs of the JACK "
                                            "MIDI service. Check that the controller is connected and switched on."}));
+}
+
+// A value the editor does not offer: the warning comes before the controller is
+// even looked for; No sends nothing, Yes sends the image as it stands.
+void DeviceCommandsTest::sendWarnsOfValuesOutsideTheOffer()
+{
+    const QString warning = QStringLiteral(
+        "ask: Warning: The scenes hold values outside what the editor offers, which would be sent as they stand:\n"
+        "scene 2, Knob-3, CC Number: 200 (0 to 127)\nSend anyway?");
+    WithController c;
+    c.state().Bank.Scenes[1].KonbCCNumber[2] = 200;
+    const auto imageBefore = c.controller.Image();
+
+    c.window->dialogs.answers = {DialogAnswer::No};
+    QTest::keyClick(&c.w(), Qt::Key_T, Qt::ControlModifier);
+    QCOMPARE(c.shown(), QStringList({warning}));
+    QCOMPARE(c.ports->Sent().size(), std::size_t{0});
+    QCOMPARE(c.controller.Image(), imageBefore);
+
+    c.shown().clear();
+    c.window->dialogs.answers = {DialogAnswer::Yes, DialogAnswer::Yes};
+    QTest::keyClick(&c.w(), Qt::Key_T, Qt::ControlModifier);
+    QCOMPARE(c.shown(), QStringList({warning, "ask: Confirm: Are you sure to send data?", "inform: Send data OK."}));
+    SceneImageBuffer packed{};
+    PackSceneImages(c.state().Bank, packed);
+    QCOMPARE(std::memcmp(c.controller.Image().data(), packed.data(), DeviceImageSize), 0);
+    QVERIFY(c.controller.Image() != imageBefore);
 }
 
 void DeviceCommandsTest::verifyAfterSend()

@@ -96,6 +96,8 @@ void NavigationTest::shortcutsStayAsTheyWere()
         {"Redo1", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)},
         {"Copy1", QKeySequence(Qt::CTRL | Qt::Key_C)},
         {"Peast1", QKeySequence(Qt::CTRL | Qt::Key_V)},
+        {"CheckScenes1", QKeySequence(Qt::Key_F7)},
+        {"PrintChart1", QKeySequence(Qt::CTRL | Qt::Key_P)},
         {"ReadSceneData1", QKeySequence(Qt::CTRL | Qt::Key_L)},
         {"SendSceneData1", QKeySequence(Qt::CTRL | Qt::Key_T)},
         {"MIDIMonitor1", QKeySequence(Qt::CTRL | Qt::Key_M)},
@@ -131,7 +133,8 @@ void NavigationTest::f1ShowsTheUserManual()
     // What the README's "Using the editor" covers.
     for (const char* part : {"Display Select", "Copy", "Undo", "Open Recent", "Do you want to save changes?",
                              "Read Scene Data", "Send Scene Data", "MIDI Service", "Verify after Send", "Eb4",
-                             "Korvo Device is not exist.", "DefPara.ini"})
+                             "Korvo Device is not exist.", "DefPara.ini", "Check Scenes", "Send anyway?",
+                             "Export Chart", "Print Chart"})
         QVERIFY2(text.contains(QLatin1String(part)), part);
     QVERIFY(f.dialogs.shown.isEmpty());
 

@@ -8,6 +8,9 @@
 #include <QString>
 #include <QStringList>
 #include <deque>
+#include <functional>
+
+class QPrinter;
 
 namespace korvo::test {
 
@@ -17,6 +20,9 @@ public:
     std::deque<DialogAnswer> answers;
     // Results of openFile()/saveFile(), in order; an empty string means "cancelled".
     std::deque<QString> files;
+
+    // Sets up the printer as the print dialog would; none: the dialog is cancelled.
+    std::function<void(QPrinter&)> printer;
 
     // Everything shown, as "ask: Warning|Confirm: <text>", "inform: <text>", "warn: ...", "error: ...",
     // "open", "save: <preset>".
@@ -37,6 +43,20 @@ public:
         shown << QStringLiteral("open");
         folders << folder;
         return File();
+    }
+    std::optional<QString> saveChartFile(const QString& folder, const QString& presetName) override
+    {
+        shown << QStringLiteral("save chart: ") + presetName;
+        folders << folder;
+        return File();
+    }
+    bool choosePrinter(QPrinter& p) override
+    {
+        shown << QStringLiteral("print");
+        if (!printer)
+            return false;
+        printer(p);
+        return true;
     }
     std::optional<QString> saveFile(const QString& folder, const QString& presetName) override
     {
