@@ -198,6 +198,8 @@ TEST_P(CliLink, MonitorPrintsWhatATestPortSendsInTheMonitorsWords)
          "pads": [{"pad": 1, "assignType": "Note", "note": "C2", "midiChannel": 10}]},
         {"scene": 2, "globalMidiChannel": 1, "groups": [{"group": 2, "midiChannel": 1}],
          "knobs": [{"knob": 2, "enable": "Enable", "ccNumber": 20}]}]})");
+    if (GetParam() == TestService::Alsa)
+        GTEST_SKIP() << "on the ALSA sequencer only the controller's own port reaches the input";
     StartEmulator({});
     test::RunningProgram monitor(Args({"monitor", "--scenes", "scenes.json", "--scene", "1"}), dir_.path());
     ASSERT_TRUE(monitor.WaitForError("Ctrl+C ends", 30s));
@@ -207,7 +209,8 @@ TEST_P(CliLink, MonitorPrintsWhatATestPortSendsInTheMonitorsWords)
     sysex.front() = 0xF0;
     sysex.back() = 0xF7;
     for (const auto& bytes : std::vector<std::vector<std::uint8_t>>{
-             {0xB0, 74, 64}, {0xF8}, {0x99, 36, 100}, {0xB2, 74, 1}, {0xB0, 20, 5}, sysex, {0xFE}, {0xE0, 0, 0x44}})
+             {0xB0, 74, 64}, {0xF8}, {0x99, 36, 100}, {0xB2, 74, 1}, {0xB0, 20, 5}, sysex, {0xFE}, {0xE0, 0, 0x44},
+             {0xB0, 74, 65, 74, 66}, {0xB0, 74}, {0xB0, 0xF8, 74, 67}})
         sender.Send(bytes);
     std::this_thread::sleep_for(1s); // for the lines to be printed
     monitor.Signal(SIGINT);
@@ -225,8 +228,23 @@ TEST_P(CliLink, MonitorPrintsWhatATestPortSendsInTheMonitorsWords)
         "Control Change 20 = 5, channel 1\tKnob-2, scene 2",
         "System Exclusive, 40 bytes\tno control",
         "Pitch Bend +512, channel 1\tno control",
+        "Control Change 74 = 65, channel 1\tKnob-1", // running status
+        "Control Change 74 = 66, channel 1\tKnob-1",
+        "Control Change, channel 1, cut short: 2 of 3 bytes\tno control",
+        "Control Change 74 = 67, channel 1\tKnob-1", // a clock inside, left out
     };
     EXPECT_EQ(lines, expected) << r.out;
+}
+
+TEST_P(CliLink, MonitorEndsWithTheReasonWhenTheControllerGoesAway)
+{
+    StartEmulator({});
+    test::RunningProgram monitor(Args({"monitor"}), dir_.path()); // the scenes read from the controller first
+    ASSERT_TRUE(monitor.WaitForError("Ctrl+C ends", 30s));
+    emulator_->Stop();
+    const auto r = monitor.Wait(20s);
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_NE(r.err.find("Listening stopped.\nThe MIDI port went away"), std::string::npos) << r.err;
 }
 
 TEST_P(CliLink, CheckReadsTheControllerAndSendSendsValuesOutsideTheOfferOnlyWithForce)

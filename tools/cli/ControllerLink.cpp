@@ -89,12 +89,15 @@ LinkOutcome ControllerLink::Send(std::int32_t length, const SceneImageBuffer& im
     return OutcomeOf(result, Interrupted());
 }
 
-LinkOutcome ControllerLink::Listen(const std::function<void(const std::vector<ReceivedMessage>&)>& take)
+LinkOutcome ControllerLink::Listen(const std::function<void(const std::vector<ReceivedMessage>&)>& take,
+                                   const std::function<void()>& started)
 {
     DeviceLink& link = state_->link;
     InputDecoder decoder;
     link.Tap.Stream.Discard();
     link.Tap.Listening.store(true);
+    if (started)
+        started();
     auto nextCheck = std::chrono::steady_clock::now();
     while (!Interrupted()) {
         // Woken by the stream or by the signal; every half second the ports are checked.

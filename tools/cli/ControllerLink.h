@@ -58,8 +58,10 @@ public:
 
     // After Find: hands what the controller's input brings to take, a batch at a
     // time, until SIGINT or SIGTERM (Done) or until the controller's ports or the
-    // MIDI service go away (Failed, with the reason).
-    LinkOutcome Listen(const std::function<void(const std::vector<ReceivedMessage>&)>& take);
+    // MIDI service go away (Failed, with the reason). started is called once
+    // messages are heard.
+    LinkOutcome Listen(const std::function<void(const std::vector<ReceivedMessage>&)>& take,
+                       const std::function<void()>& started);
 
 private:
     struct State;

@@ -112,14 +112,15 @@ int RunMonitor(const SceneContext& context, const std::string& scenesFile, int s
     if (!fromFile)
         bank = ReadFound(context, link);
     const int current = scene != 0 ? scene : bank.CurrentScene >= 1 && bank.CurrentScene <= SceneCount ? bank.CurrentScene : 1;
-    Say(context, "Listening to the controller (" + link.FoundPair() + "), scene " + std::to_string(current) +
-                     " first; Ctrl+C ends.");
     const MonitorContext words{bank, current, context.notes, showClock};
     const LinkOutcome outcome = link.Listen([&](const std::vector<ReceivedMessage>& messages) {
         for (const ReceivedMessage& r : messages)
             for (const MonitorLine& line : LinesOf(r.Message, TimeOfDayOf(r.Arrival), r.LostBefore, words))
                 std::cout << LineText(line) << "\n";
         std::cout.flush();
+    }, [&] {
+        Say(context, "Listening to the controller (" + link.FoundPair() + "), scene " + std::to_string(current) +
+                         " first; Ctrl+C ends.");
     });
     if (outcome != LinkOutcome::Done)
         throw CliError(ExitFailed, "Listening stopped.\n" + link.Reason());

@@ -31,6 +31,9 @@ bool TestSender::ConnectTo(const std::string& part, int timeoutMs)
         for (unsigned i = 0; i < names.size(); ++i)
             if (names[i].find(part) != std::string::npos) {
                 out_->openPort(i, "Test out");
+                // The server takes the new connection into its graph a cycle or
+                // two later; what is sent before that is lost.
+                std::this_thread::sleep_for(std::chrono::milliseconds(300));
                 return out_->isPortOpen();
             }
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
