@@ -22,6 +22,7 @@
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 namespace korvo {
 namespace {
@@ -67,6 +68,15 @@ constexpr std::array<KeyLabel, 25> KeyLabels = MakeKeyLabels();
 constexpr double WhiteKeyLabelWidth = Place(KeyLabelIndex(0)).width;
 constexpr double BlackKeyLabelWidth = Place(KeyLabelIndex(1)).width;
 constexpr double BlackKeyLabelBottom = Place(KeyLabelIndex(1)).top + Place(KeyLabelIndex(1)).height;
+
+// Knobs and sliders in picture terms.
+constexpr double KnobSkirt = 21.5;
+constexpr double KnobCap = 18;
+constexpr double KnobScale = 26.5; // the dotted scale's radius
+constexpr double SliderTop = SliderLabelTop - PictureTop + 3;
+constexpr double SliderBottom = GroupLabelBottom - PictureTop - 4;
+constexpr double SliderHighest = SliderTop + 4.5; // the slot's end ticks
+constexpr double SliderLowest = SliderBottom - 3.5;
 
 // Keyboard in picture terms.
 constexpr double KeyTop = 166;
@@ -273,7 +283,7 @@ void DrawKnob(QPainter& p, const QPointF& c)
 {
     // Dotted scale from the lowest position (seven o'clock) round to the highest.
     constexpr int dots = 11;
-    constexpr double scaleRadius = 26.5;
+    constexpr double scaleRadius = KnobScale;
     p.setPen(Qt::NoPen);
     p.setBrush(Rgb(190, 193, 199));
     for (int i = 0; i < dots; ++i) {
@@ -289,8 +299,8 @@ void DrawKnob(QPainter& p, const QPointF& c)
     p.drawEllipse(c + QPointF(0, 2), 24, 24);
 
     // Skirt with a knurled edge round the cap.
-    constexpr double skirt = 21.5;
-    constexpr double cap = 18;
+    constexpr double skirt = KnobSkirt;
+    constexpr double cap = KnobCap;
     QLinearGradient skirtFill(c + QPointF(-skirt, -skirt), c + QPointF(skirt, skirt));
     skirtFill.setColorAt(0.0, Rgb(92, 95, 102));
     skirtFill.setColorAt(1.0, Rgb(22, 23, 26));
@@ -315,15 +325,34 @@ void DrawKnob(QPainter& p, const QPointF& c)
     p.drawArc(QRectF(c.x() - cap + 1.5, c.y() - cap + 1.5, 2 * cap - 3, 2 * cap - 3),
               60 * 16, 80 * 16);
 
-    // Pointer on the skirt, at the middle of the travel.
+}
+
+// The knob's pointer on the skirt, at a place on its travel (0: seven o'clock, 1:
+// five o'clock).
+void DrawKnobPointer(QPainter& p, const QPointF& c, double travel)
+{
+    const double angle = 225 - 270 * travel;
     p.setPen(QPen(Rgb(240, 241, 243), 2, Qt::SolidLine, Qt::RoundCap));
-    p.drawLine(Polar(c, cap + 0.5, 90), Polar(c, skirt - 1, 90));
+    p.drawLine(Polar(c, KnobCap + 0.5, angle), Polar(c, KnobSkirt - 1, angle));
+}
+
+// A knob the controller has moved: its pointer reaches onto the cap, and an arc
+// over the scale runs from the lowest place to it.
+void DrawKnobTurned(QPainter& p, const QPointF& c, double travel)
+{
+    const double angle = 225 - 270 * travel;
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(Rgb(255, 170, 40), 2.5, Qt::SolidLine, Qt::RoundCap));
+    const QRectF scale(c.x() - KnobScale, c.y() - KnobScale, 2 * KnobScale, 2 * KnobScale);
+    p.drawArc(scale, 225 * 16, static_cast<int>(-270 * travel * 16));
+    p.setPen(QPen(Rgb(240, 241, 243), 2, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(Polar(c, KnobCap * 0.4, angle), Polar(c, KnobSkirt - 1, angle));
 }
 
 void DrawSlider(QPainter& p, double x, int number)
 {
-    const double top = SliderLabelTop - PictureTop + 3;
-    const double bottom = GroupLabelBottom - PictureTop - 4;
+    const double top = SliderTop;
+    const double bottom = SliderBottom;
 
     // Scale ticks on both sides of the slot.
     for (int i = 0; i <= 8; ++i) {
@@ -341,10 +370,20 @@ void DrawSlider(QPainter& p, double x, int number)
     p.setBrush(Rgb(4, 4, 5));
     p.drawRoundedRect(QRectF(x - 3, top - 0.5, 6, bottom - top), 2.5, 2.5);
 
-    // Cap, across the top edge of the group label: that label holds one short
-    // line, centred well below, and the slider label's two lines end above it.
-    const double mid = GroupLabelTop - PictureTop + 0.5;
+    p.setFont(PrintFont(p, 10, true));
+    p.setPen(Rgb(196, 199, 205));
+    p.drawText(QRectF(x - 10, bottom + 2, 20, 12), Qt::AlignCenter, QString::number(number));
+}
+
+// The slider's cap, its middle at a place on its travel (0: the lowest tick, 1:
+// the highest); at rest across the top edge of the group label: that label holds
+// one short line, centred well below, and the slider label's two lines end above it.
+void DrawSliderCap(QPainter& p, double x, std::optional<double> travel)
+{
+    const double mid = travel ? SliderLowest - *travel * (SliderLowest - SliderHighest)
+                              : GroupLabelTop - PictureTop + 0.5;
     const QRectF capRect(x - 15, mid - 6.5, 30, 13);
+    p.setPen(Qt::NoPen);
     p.setBrush(Rgb(0, 0, 0, 120));
     p.drawRoundedRect(capRect.translated(0, 2).adjusted(-1, -1, 1, 1), 3, 3);
     QLinearGradient fill(capRect.topLeft(), capRect.bottomLeft());
@@ -357,10 +396,6 @@ void DrawSlider(QPainter& p, double x, int number)
     p.drawRoundedRect(capRect, 2.5, 2.5);
     p.setPen(QPen(Rgb(245, 245, 245), 1.2));
     p.drawLine(QPointF(capRect.left() + 3, mid), QPointF(capRect.right() - 3, mid));
-
-    p.setFont(PrintFont(p, 10, true));
-    p.setPen(Rgb(196, 199, 205));
-    p.drawText(QRectF(x - 10, bottom + 2, 20, 12), Qt::AlignCenter, QString::number(number));
 }
 
 void DrawPad(QPainter& p, const QRectF& r, int number)
@@ -479,22 +514,118 @@ void DrawKeyboard(QPainter& p)
     p.drawRect(QRectF(left, KeyTop, right - left, 5));
 }
 
-void PaintDesign(QPainter& p)
+QPointF KnobCentre(int column) { return {ColumnCentre(column), KnobLabelTop - PictureTop + KnobLabelHeight / 2}; }
+
+QRectF PadRect(int pad)
+{
+    const auto row = static_cast<std::size_t>(pad / 4);
+    const auto col = static_cast<std::size_t>(pad % 4);
+    return {PadLabelLefts[col] - PictureLeft, PadLabelTops[row] - PictureTop, PadLabelWidths[col], PadLabelHeight};
+}
+
+// A black key's body, centred on its label.
+QRectF BlackKeyBody(const KeyLabel& key)
+{
+    const double c = KeyLabelCentre(key);
+    return {c - BlackKeyWidth / 2, KeyTop, BlackKeyWidth, BlackKeyBottom - KeyTop};
+}
+
+// What shows of a key from above: a black key's top face; a white key's column
+// between its edges less the black keys lying over it.
+QPainterPath KeyFace(int k)
+{
+    const KeyLabel& key = KeyLabels[static_cast<std::size_t>(k)];
+    QPainterPath face;
+    if (key.Black) {
+        face.addRoundedRect(BlackKeyBody(key).adjusted(2, -2, -2, -7), 1.5, 1.5);
+        return face;
+    }
+    const auto edges = WhiteKeyEdges();
+    int white = 0;
+    for (int i = 0; i < k; ++i)
+        white += KeyLabels[static_cast<std::size_t>(i)].Black ? 0 : 1;
+    const double left = edges[static_cast<std::size_t>(white)] + 2;
+    const double right = edges[static_cast<std::size_t>(white) + 1];
+    face.addRect(QRectF(left, KeyTop + 9, right - left, WhiteKeyBottom - KeyTop - 12));
+    QPainterPath black;
+    for (const auto& other : KeyLabels)
+        if (other.Black)
+            black.addRect(BlackKeyBody(other).adjusted(-0.5, -3, 0.5, 0.5));
+    return face.subtracted(black);
+}
+
+// A pad lit from inside while it is held.
+void DrawPadLit(QPainter& p, const QRectF& r)
+{
+    p.setPen(Qt::NoPen);
+    QRadialGradient halo(r.center(), r.width() * 0.7);
+    halo.setColorAt(0.6, Rgb(255, 210, 120, 150));
+    halo.setColorAt(1.0, Rgb(255, 190, 90, 0));
+    p.setBrush(halo);
+    p.drawRoundedRect(r.adjusted(-4, -4, 4, 4), 9, 9);
+    const QRectF face = r.adjusted(1.5, 1.5, -1.5, -1.5);
+    QRadialGradient light(face.center(), face.width() * 0.6);
+    light.setColorAt(0.0, Rgb(255, 250, 225));
+    light.setColorAt(0.7, Rgb(255, 214, 150));
+    light.setColorAt(1.0, Rgb(255, 160, 110));
+    p.setBrush(light);
+    p.drawRoundedRect(face, 5, 5);
+}
+
+void DrawKeyLit(QPainter& p, int k)
+{
+    p.setPen(Qt::NoPen);
+    p.setBrush(KeyLabels[static_cast<std::size_t>(k)].Black ? Rgb(255, 150, 40, 200) : Rgb(255, 170, 40, 150));
+    p.drawPath(KeyFace(k));
+}
+
+// The picture but its moving parts: the knobs without their pointers, the
+// sliders without their caps.
+void PaintBase(QPainter& p)
 {
     DrawBody(p);
     DrawButtonBlock(p);
     for (int i = 0; i < 4; ++i) {
-        const double x = ColumnCentre(i);
-        DrawKnob(p, QPointF(x, KnobLabelTop - PictureTop + KnobLabelHeight / 2));
-        DrawSlider(p, x, i + 1);
+        DrawKnob(p, KnobCentre(i));
+        DrawSlider(p, ColumnCentre(i), i + 1);
     }
-    for (std::size_t row = 0; row < PadLabelTops.size(); ++row)
-        for (std::size_t col = 0; col < PadLabelLefts.size(); ++col)
-            DrawPad(p,
-                    QRectF(PadLabelLefts[col] - PictureLeft, PadLabelTops[row] - PictureTop,
-                           PadLabelWidths[col], PadLabelHeight),
-                    static_cast<int>(row * 4 + col + 1));
+    for (int pad = 0; pad < 8; ++pad)
+        DrawPad(p, PadRect(pad), pad + 1);
     DrawKeyboard(p);
+}
+
+std::optional<double> Travel(double t) { return t < 0 ? std::nullopt : std::optional<double>(std::min(t, 1.0)); }
+
+void PaintPose(QPainter& p, const ControllerPose& pose)
+{
+    for (int i = 0; i < 4; ++i) {
+        const auto col = static_cast<std::size_t>(i);
+        if (const auto travel = Travel(pose.knobs[col]))
+            DrawKnobTurned(p, KnobCentre(i), *travel);
+        else
+            DrawKnobPointer(p, KnobCentre(i), 0.5);
+        DrawSliderCap(p, ColumnCentre(i), Travel(pose.sliders[col]));
+    }
+    for (int pad = 0; pad < 8; ++pad)
+        if (pose.pads[static_cast<std::size_t>(pad)])
+            DrawPadLit(p, PadRect(pad));
+    for (int k = 0; k < 25; ++k)
+        if (pose.keys[static_cast<std::size_t>(k)])
+            DrawKeyLit(p, k);
+}
+
+// Paints in the design space stretched over target.
+template <class Paint>
+void PaintStretched(QPainter& painter, const QRectF& target, Paint paint)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.setClipRect(target, Qt::IntersectClip);
+    painter.translate(target.topLeft());
+    painter.scale(target.width() / ControllerPictureWidth, target.height() / ControllerPictureHeight);
+    paint(painter);
+    painter.restore();
 }
 
 // Icon layouts, one per size, on whole pixels so that the small sizes stay sharp.
@@ -608,17 +739,46 @@ QImage IconImage(const IconLayout& l)
 
 } // namespace
 
-void PaintControllerPicture(QPainter& painter, const QRectF& target)
+void PaintControllerPicture(QPainter& painter, const QRectF& target, const ControllerPose& pose)
 {
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setRenderHint(QPainter::TextAntialiasing);
-    painter.setClipRect(target, Qt::IntersectClip);
-    painter.translate(target.topLeft());
-    painter.scale(target.width() / ControllerPictureWidth,
-                  target.height() / ControllerPictureHeight);
-    PaintDesign(painter);
-    painter.restore();
+    PaintStretched(painter, target, [&](QPainter& p) {
+        PaintBase(p);
+        PaintPose(p, pose);
+    });
+}
+
+void PaintControllerBase(QPainter& painter, const QRectF& target)
+{
+    PaintStretched(painter, target, PaintBase);
+}
+
+void PaintControllerPose(QPainter& painter, const QRectF& target, const ControllerPose& pose)
+{
+    PaintStretched(painter, target, [&](QPainter& p) { PaintPose(p, pose); });
+}
+
+QRectF LiveArea(int labelIndex)
+{
+    for (int i = 0; i < 4; ++i) {
+        if (labelIndex == KnobLabelIndex(i)) {
+            const QPointF c = KnobCentre(i);
+            constexpr double r = KnobScale + 3;
+            return {c.x() - r, c.y() - r, 2 * r, 2 * r};
+        }
+        if (labelIndex == SliderLabelIndex(i)) {
+            // The cap and its shadow anywhere from the lowest place to the highest.
+            const double x = ColumnCentre(i);
+            const double top = std::min(SliderHighest, GroupLabelTop - PictureTop) - 8;
+            return {x - 17, top, 34, std::max(SliderLowest, GroupLabelTop - PictureTop) + 11 - top};
+        }
+    }
+    for (int pad = 0; pad < 8; ++pad)
+        if (labelIndex == PadLabelIndex(pad))
+            return PadRect(pad).adjusted(-5, -5, 5, 5);
+    for (int k = 0; k < 25; ++k)
+        if (labelIndex == KeyLabelIndex(k))
+            return KeyFace(k).boundingRect().adjusted(-1, -1, 1, 1);
+    return {};
 }
 
 QImage ControllerIconImage(int size)

@@ -5,6 +5,7 @@
 #include <QIcon>
 #include <QImage>
 #include <QRectF>
+#include <array>
 
 class QPainter;
 
@@ -16,9 +17,30 @@ namespace korvo {
 inline constexpr int ControllerPictureWidth = 713;
 inline constexpr int ControllerPictureHeight = 306;
 
+// How the controls stand while the controller is played: knobs and sliders at a
+// place on their travel (0 lowest, 1 highest; below 0 at rest: knobs in the
+// middle, sliders where their caps leave the labels readable), pads and keys
+// held. Index 0 is Knob-1, Trigger Pad-1, Key-1.
+struct ControllerPose {
+    std::array<double, 4> knobs{-1, -1, -1, -1};
+    std::array<double, 4> sliders{-1, -1, -1, -1};
+    std::array<bool, 8> pads{};
+    std::array<bool, 25> keys{};
+};
+
 // Paints the front view of the controller stretched to fill the target
 // rectangle completely. The painter's state is left as it was.
-void PaintControllerPicture(QPainter& painter, const QRectF& target);
+void PaintControllerPicture(QPainter& painter, const QRectF& target, const ControllerPose& pose = {});
+
+// The same in two layers: the view without its moving parts (knob pointers and
+// slider caps), then those parts as the pose places them and the held pads and
+// keys lit.
+void PaintControllerBase(QPainter& painter, const QRectF& target);
+void PaintControllerPose(QPainter& painter, const QRectF& target, const ControllerPose& pose);
+
+// What a change of the pose may repaint for the control under overlay label
+// labelIndex (OverlayLabelPlaces), in design coordinates; empty for the groups.
+QRectF LiveArea(int labelIndex);
 
 // The control whose body (knob, slider, pad or key) lies at a point of the picture
 // at its design size: its control-list entry, or 0 for none.

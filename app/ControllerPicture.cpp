@@ -7,6 +7,7 @@
 #include "app/TextConversion.h"
 #include "app/widgets/OverlayLabel.h"
 #include "app/widgets/SceneButton.h"
+#include "editor/LiveState.h"
 #include "editor/OverviewTexts.h"
 
 #include <QAction>
@@ -16,10 +17,12 @@
 #include <QImage>
 #include <QResource>
 #include <QLabel>
+#include <QTimer>
 #include <QToolButton>
 #include <QToolTip>
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace korvo {
 
@@ -28,6 +31,9 @@ namespace {
 const QColor SelectedLabelColour(0, 128, 255);
 const QColor Lime(0, 255, 0);
 const QColor InactiveCaption(191, 205, 219);
+
+constexpr qint64 FrameMs = 16;  // at most one picture update per frame (60 a second)
+constexpr qint64 FlashMs = 150; // how long a label flashes after its control's last message
 
 } // namespace
 
@@ -87,6 +93,15 @@ ControllerPicture::ControllerPicture(QWidget* client) : QObject(client)
         Labels[i] = label;
     }
     SelectedLabel = Labels[0];
+
+    clock_.start();
+    frameTimer_ = new QTimer(this);
+    frameTimer_->setSingleShot(true);
+    frameTimer_->setTimerType(Qt::PreciseTimer);
+    connect(frameTimer_, &QTimer::timeout, this, &ControllerPicture::showLiveFrame);
+    flashTimer_ = new QTimer(this);
+    flashTimer_->setSingleShot(true);
+    connect(flashTimer_, &QTimer::timeout, this, &ControllerPicture::endFlashes);
 }
 
 void ControllerPicture::buildSceneBar(QWidget* client, QWidget* window)
@@ -203,6 +218,87 @@ void ControllerPicture::showOverview(const OverviewTexts& texts)
         if (texts.labels[i])
             Labels[i]->setCaption(ShownText(*texts.labels[i]));
     Panel2->update();
+}
+
+void ControllerPicture::showLive(const LiveState& live, std::span<const int> touched)
+{
+    ++liveMessages_;
+    for (const int entry : touched) {
+        const ControlRef control = ControlAt(entry);
+        const auto k = static_cast<std::size_t>(control.element);
+        switch (control.kind) {
+        case ControlKind::Knob:
+            pose_.knobs[k] = live.Travel(entry).value_or(-1);
+            break;
+        case ControlKind::Slider:
+            pose_.sliders[k] = live.Travel(entry).value_or(-1);
+            break;
+        case ControlKind::Pad:
+            pose_.pads[k] = live.Held(entry);
+            break;
+        case ControlKind::Key:
+            pose_.keys[k] = live.Held(entry);
+            break;
+        default:
+            continue;
+        }
+        changed_[static_cast<std::size_t>(entry - 1)] = true;
+    }
+    if (!frameTimer_->isActive())
+        frameTimer_->start(static_cast<int>(std::clamp<qint64>(lastFrame_ + FrameMs - clock_.elapsed(), 0, FrameMs)));
+}
+
+void ControllerPicture::showLiveFrame()
+{
+    const qint64 now = clock_.elapsed();
+    lastFrame_ = now;
+    std::vector<int> labels;
+    for (std::size_t i = 0; i < changed_.size(); ++i) {
+        if (!changed_[i])
+            continue;
+        changed_[i] = false;
+        labels.push_back(static_cast<int>(i));
+        Labels[i]->setFlash(true);
+        flashUntil_[i] = now + FlashMs;
+    }
+    liveShown_ = liveMessages_;
+    Image1->setPose(pose_, labels);
+    if (!labels.empty() && !flashTimer_->isActive())
+        flashTimer_->start(static_cast<int>(FlashMs));
+}
+
+void ControllerPicture::endFlashes()
+{
+    const qint64 now = clock_.elapsed();
+    qint64 next = 0;
+    for (std::size_t i = 0; i < flashUntil_.size(); ++i) {
+        if (flashUntil_[i] == 0)
+            continue;
+        if (flashUntil_[i] <= now) {
+            flashUntil_[i] = 0;
+            Labels[i]->setFlash(false);
+        } else if (next == 0 || flashUntil_[i] < next) {
+            next = flashUntil_[i];
+        }
+    }
+    if (next != 0)
+        flashTimer_->start(static_cast<int>(next - now));
+}
+
+void ControllerPicture::clearLive()
+{
+    frameTimer_->stop();
+    flashTimer_->stop();
+    std::vector<int> labels;
+    for (std::size_t i = 0; i < Labels.size(); ++i) {
+        labels.push_back(static_cast<int>(i));
+        Labels[i]->setFlash(false);
+    }
+    changed_ = {};
+    flashUntil_ = {};
+    pose_ = {};
+    liveShown_ = liveMessages_;
+    Image1->setPose(pose_, labels);
 }
 
 } // namespace korvo

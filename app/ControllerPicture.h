@@ -8,19 +8,26 @@
 #include "editor/ControlIndex.h"
 #include "scene/SceneBank.h"
 
+#include "app/ControllerArtwork.h"
+
+#include <QElapsedTimer>
 #include <QObject>
 #include <array>
 #include <functional>
+#include <cstdint>
+#include <span>
 #include <vector>
 
 class QFrame;
 class QImage;
+class QTimer;
 class QToolButton;
 class QWidget;
 
 namespace korvo {
 
 class ControllerPictureWidget;
+class LiveState;
 class OverlayLabel;
 struct OverviewTexts;
 
@@ -59,6 +66,18 @@ public:
     // The overview texts on the scene buttons and labels.
     void showOverview(const OverviewTexts& texts);
 
+    // The controls one message touched (control-list entries), as live has them
+    // now: knobs and sliders where they stand, pads and keys lit while held, and
+    // their labels flashing for a moment. Changes are gathered and shown at most
+    // once a frame, each time only the areas that changed.
+    void showLive(const LiveState& live, std::span<const int> touched);
+    // Every control at rest and no label flashing, at once.
+    void clearLive();
+    // Messages passed to showLive so far, and how many of them the picture shows.
+    std::uint64_t liveMessages() const { return liveMessages_; }
+    std::uint64_t liveMessagesShown() const { return liveShown_; }
+    ControllerPictureWidget* pictureWidget() const { return Image1; }
+
 signals:
     // A label or a control's body was clicked: the control-list entry it stands
     // for, and the keys held (Ctrl adds or removes, Shift selects a run).
@@ -74,6 +93,19 @@ private:
     OverlayLabel* SelectedLabel = nullptr; // the current entry's
     ControllerPictureWidget* Image1 = nullptr;
     std::function<QString(int)> summary_;
+
+    // The live view's changes not shown yet, and the labels flashing.
+    void showLiveFrame();
+    void endFlashes();
+    ControllerPose pose_;
+    std::array<bool, OverlayLabelCount> changed_{};
+    std::array<qint64, OverlayLabelCount> flashUntil_{}; // on clock_; 0: not flashing
+    QElapsedTimer clock_;
+    qint64 lastFrame_ = -1000;
+    QTimer* frameTimer_ = nullptr;
+    QTimer* flashTimer_ = nullptr;
+    std::uint64_t liveMessages_ = 0;
+    std::uint64_t liveShown_ = 0;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;

@@ -15,11 +15,29 @@ ControllerPictureWidget::ControllerPictureWidget(QWidget* parent, const QImage& 
 
 void ControllerPictureWidget::paintEvent(QPaintEvent*)
 {
-    QPainter p(this);
-    if (!drawn_.isNull() && size() == drawn_.size() && devicePixelRatioF() == 1.0)
-        p.drawImage(0, 0, drawn_);
-    else
-        PaintControllerPicture(p, QRectF(rect()));
+    {
+        QPainter p(this);
+        if (!drawn_.isNull() && size() == drawn_.size() && devicePixelRatioF() == 1.0) {
+            p.drawImage(0, 0, drawn_);
+            PaintControllerPose(p, QRectF(rect()), pose_);
+        } else {
+            PaintControllerPicture(p, QRectF(rect()), pose_);
+        }
+    }
+    if (painted_)
+        painted_();
+}
+
+void ControllerPictureWidget::setPose(const ControllerPose& pose, std::span<const int> changedLabels)
+{
+    pose_ = pose;
+    const double sx = width() / double(ControllerPictureWidth);
+    const double sy = height() / double(ControllerPictureHeight);
+    for (const int label : changedLabels) {
+        const QRectF area = LiveArea(label);
+        if (!area.isEmpty())
+            update(QRectF(area.x() * sx, area.y() * sy, area.width() * sx, area.height() * sy).toAlignedRect());
+    }
 }
 
 void ControllerPictureWidget::answerBodies(std::function<QString(int)> summary)

@@ -16,6 +16,7 @@ const QString ServiceKey = QStringLiteral("Link/MidiService");
 const QString VerifyKey = QStringLiteral("Link/VerifyAfterSend");
 const QString OutputKey = QStringLiteral("Link/Output");
 const QString InputKey = QStringLiteral("Link/Input");
+const QString LiveViewKey = QStringLiteral("Link/LiveView");
 
 // Longer entries are no paths this program wrote.
 constexpr qsizetype LongestPath = 4096;
@@ -143,6 +144,10 @@ void EditorSettings::setMidiService(MidiService service) const
 bool EditorSettings::verifyAfterSend() const { return value(VerifyKey, false).toBool(); }
 
 void EditorSettings::setVerifyAfterSend(bool on) const { setValue(VerifyKey, on); }
+
+bool EditorSettings::liveView() const { return value(LiveViewKey, false).toBool(); }
+
+void EditorSettings::setLiveView(bool on) const { setValue(LiveViewKey, on); }
 
 DevicePair EditorSettings::devicePair() const
 {

@@ -61,6 +61,9 @@ public:
     void setVerifyAfterSend(bool on) const;
     DevicePair devicePair() const;
     void setDevicePair(const DevicePair& pair) const;
+    // Whether Live View was on when the editor last ended (off at first).
+    bool liveView() const;
+    void setLiveView(bool on) const;
 
 private:
     QVariant value(const QString& key, const QVariant& fallback = {}) const;

@@ -79,6 +79,7 @@ void TFormMain::FormShow()
     QTimer::singleShot(0, this, [this] {
         Guarded([this] { OfferRecovery(); });
         Guarded([this] { OpenFileArgument(); });
+        Guarded([this] { StartLiveView(); });
     });
 }
 
@@ -225,7 +226,7 @@ void TFormMain::CheckScenes1Click()
 {
     if (!CheckScenesWindow1) {
         CheckScenesWindow1 = new CheckScenesWindow(this);
-        ConnectGuarded(CheckScenesWindow1, &CheckScenesWindow::findingChosen, &TFormMain::ShowFinding, Guard::Command);
+        ConnectGuarded(CheckScenesWindow1, &CheckScenesWindow::findingChosen, &TFormMain::ShowSceneControl, Guard::Command);
         ConnectGuarded(CheckScenesWindow1, &CheckScenesWindow::openChanged, &TFormMain::RefreshCheck);
         ConnectGuarded(Document, &SceneDocument::changed, &TFormMain::RefreshCheck);
         // The picture, down to the control area, stays in view.
@@ -252,7 +253,7 @@ void TFormMain::MarkFindings()
     Picture->markControls(EntriesWithFindings(findings_, state_.Bank.CurrentScene));
 }
 
-void TFormMain::ShowFinding(int scene, int controlIndex)
+void TFormMain::ShowSceneControl(int scene, int controlIndex)
 {
     if (scene != state_.Bank.CurrentScene) {
         Picture->checkScene(scene);

@@ -29,6 +29,8 @@ namespace korvo {
 class CheckScenesWindow;
 class ControlListBox;
 class ControllerPicture;
+class ControllerWindow;
+class LiveViewPart;
 class DropDownList;
 class HelpWindow;
 class MidiMonitor;
@@ -151,13 +153,26 @@ private:
     void VerifyafterSend1Click();
     void MIDIMonitor1Click();
 
+    // The controller seen live (KorvoMainLive.cpp): the Controller window, Live
+    // View, Learn (Esc turns it off).
+    void Controller1Click();
+    void ControllerSearchClick();
+    void LiveView1Click();
+    void Learn1Click();
+    void LearnOffClick();
+    void LiveStopped(const QString& why);
+    void Learned(int scene, int controlIndex);
+    void StartLiveView(); // at start-up, when it was on last time
+
     // The scene check: Edit > Check Scenes opens its window; while it is open the
     // check runs again as the scenes change, and the labels of the current scene's
     // controls with findings are marked.
     void CheckScenes1Click();
     void RefreshCheck();
     void MarkFindings();
-    void ShowFinding(int scene, int controlIndex);
+    // A finding chosen, or a control learned: its scene and control selected as a
+    // click on the scene's button and then on the control would.
+    void ShowSceneControl(int scene, int controlIndex);
 
     // Undo and redo: an action that may change the scenes is one undo step
     // (SceneDocument::record); a step put back shows its scene and control.
@@ -234,9 +249,14 @@ private:
     bool blanking_ = false;
 
     HelpWindow* HelpWindow1 = nullptr; // made by the first Help > Korvo Editor Help
+    ControllerWindow* ControllerWindow1 = nullptr; // made by the first Communication > Controller…
+    LiveViewPart* Live = nullptr;
+    QAction* LiveView1 = nullptr;
+    QAction* Learn1 = nullptr;
+    QAction* LearnOff = nullptr;
+    MidiMonitor* MidiMonitor1 = nullptr; // made by the first Communication > MIDI Monitor
     CheckScenesWindow* CheckScenesWindow1 = nullptr; // made by the first Edit > Check Scenes
     std::vector<Finding> findings_; // shown in it
-    MidiMonitor* MidiMonitor1 = nullptr; // made by the first Communication > MIDI Monitor
 
     // The parts of the window.
     WindowPlacement* Placement = nullptr;

@@ -5,6 +5,7 @@
 #include "app/KorvoMain.h"
 #include "app/LayoutPieces.h"
 #include "app/LinkPart.h"
+#include "app/LiveViewPart.h"
 #include "app/MenuTable.h"
 #include "app/PropertyPanels.h"
 #include "app/RecentFilesMenu.h"
@@ -99,6 +100,17 @@ void TFormMain::BuildLayout()
     Panels = new PropertyPanels(client, state_, ControlList);
 
     Links->buildProgress(client);
+    Live = new LiveViewPart(this, *Links, *Picture, state_);
+    ConnectGuarded(Live, &LiveViewPart::stopped, &TFormMain::LiveStopped);
+    ConnectGuarded(Live, &LiveViewPart::learned, &TFormMain::Learned, Guard::Command);
+    // Esc ends Learn; enabled only while it is on, so that Esc means nothing else then.
+    LearnOff = new QAction(this);
+    LearnOff->setObjectName(QStringLiteral("LearnOff"));
+    LearnOff->setShortcut(QKeySequence(Qt::Key_Escape));
+    LearnOff->setShortcutContext(Qt::WindowShortcut);
+    LearnOff->setEnabled(false);
+    addAction(LearnOff);
+    ConnectGuarded(LearnOff, &QAction::triggered, &TFormMain::LearnOffClick, Guard::Command);
 
     BuildMenu();
     BuildTabOrder();
@@ -148,6 +160,12 @@ std::span<const TFormMain::Row> TFormMain::Menus()
         {Row::Menu, "Comminucation1", "&Communication"},
         {Row::Item, "ReadSceneData1", "&Read Scene Data", Qt::CTRL | Qt::Key_L, &TFormMain::ReadSceneData1Click},
         {Row::Item, "SendSceneData1", "&Send Scene Data", Qt::CTRL | Qt::Key_T, &TFormMain::SendSceneData1Click},
+        {Row::Separator, "N3"},
+        {Row::Item, "Controller1", "&Controller\u2026", {}, &TFormMain::Controller1Click},
+        {Row::CheckItem, "LiveView1", "&Live View", QKeyCombination(Qt::Key_F8), &TFormMain::LiveView1Click,
+         &TFormMain::LiveView1},
+        {Row::CheckItem, "Learn1", "L&earn", Qt::CTRL | Qt::SHIFT | Qt::Key_L, &TFormMain::Learn1Click,
+         &TFormMain::Learn1},
         {Row::Item, "MIDIMonitor1", "MIDI M&onitor", Qt::CTRL | Qt::Key_M, &TFormMain::MIDIMonitor1Click},
         {Row::Part, "Link"},
 

@@ -155,4 +155,15 @@ void LinkPart::endNow()
     }
 }
 
+bool LinkPart::busy() const { return Runner && Runner->running(); }
+
+void LinkPart::closePair()
+{
+    if (busy())
+        return;
+    link_.Handles = {};
+    link_.Found = {};
+    input_->linkChanged();
+}
+
 } // namespace korvo

@@ -55,6 +55,12 @@ public:
     // still uses the ports); else the ports are closed.
     void endNow();
 
+    // Whether a search or transfer runs now.
+    bool busy() const;
+    // Closes the pair held open and forgets it (its ports went away, or another
+    // pair was chosen): the next command searches again. Not while busy.
+    void closePair();
+
 signals:
     // A MIDI service item was chosen.
     void serviceChosen(MidiService service);

@@ -1,7 +1,7 @@
 // render-artwork: writes the controller picture and the window icon to PNG files
 // for a look without starting the editor.
 //
-//   render-artwork [--overlay] [--texts] [output-folder]
+//   render-artwork [--overlay] [--texts] [--live] [output-folder]
 //   render-artwork --raw-picture FILE
 //
 // Always written: picture.png (713 x 306), picture-about.png (367 x 167),
@@ -10,9 +10,12 @@
 // window outlined and named over the picture.
 // --texts adds picture-texts.png: the picture with typical label captions in the
 // window's font and colours, as the main window shows them.
-// --raw-picture writes the picture's pixels alone, row after row, 32 bits each in
-// this machine's byte order: the build puts them into the editor, which shows them
-// without decoding anything.
+// --live adds picture-live.png: knobs and sliders at both ends of their travel,
+// pads and keys held, as the live view shows them.
+// --raw-picture writes the picture without its moving parts (knob pointers and
+// slider caps, which the window draws over it), its pixels alone, row after row,
+// 32 bits each in this machine's byte order: the build puts them into the editor,
+// which shows them without decoding anything.
 // Run with QT_QPA_PLATFORM=offscreen where there is no display.
 #include "app/ControllerArtwork.h"
 #include "app/OverlayLabelPlaces.h"
@@ -64,13 +67,17 @@ std::vector<OverlayLabel> OverlayLabels()
     return labels;
 }
 
-QImage Picture(int width, int height)
+// Opaque, as the window shows it: over the window's blue. base: without the
+// moving parts.
+QImage Picture(int width, int height, bool base = false)
 {
-    // Opaque, as the window shows it: over the window's blue.
     QImage image(width, height, QImage::Format_RGB32);
     image.fill(QColor(0, 128, 192));
     QPainter painter(&image);
-    korvo::PaintControllerPicture(painter, QRectF(0, 0, width, height));
+    if (base)
+        korvo::PaintControllerBase(painter, QRectF(0, 0, width, height));
+    else
+        korvo::PaintControllerPicture(painter, QRectF(0, 0, width, height));
     return image;
 }
 
@@ -163,6 +170,7 @@ int main(int argc, char** argv)
     QGuiApplication app(argc, argv);
     bool overlay = false;
     bool texts = false;
+    bool live = false;
     QString rawPicture;
     QString folder = QStringLiteral(".");
     const QStringList args = QGuiApplication::arguments().mid(1);
@@ -172,17 +180,20 @@ int main(int argc, char** argv)
             overlay = true;
         else if (arg == QLatin1String("--texts"))
             texts = true;
+        else if (arg == QLatin1String("--live"))
+            live = true;
         else if (arg == QLatin1String("--raw-picture") && i + 1 < args.size())
             rawPicture = args[++i];
         else if (arg.startsWith(QLatin1Char('-'))) {
-            std::fprintf(stderr, "usage: render-artwork [--overlay] [--texts] [output-folder]\n"
+            std::fprintf(stderr, "usage: render-artwork [--overlay] [--texts] [--live] [output-folder]\n"
                                  "       render-artwork --raw-picture FILE\n");
             return 2;
         } else
             folder = arg;
     }
     if (!rawPicture.isEmpty())
-        return SaveRaw(Picture(korvo::ControllerPictureWidth, korvo::ControllerPictureHeight), rawPicture) ? 0 : 1;
+        return SaveRaw(Picture(korvo::ControllerPictureWidth, korvo::ControllerPictureHeight, true), rawPicture) ? 0
+                                                                                                                : 1;
 
     QDir dir(folder);
     if (!dir.mkpath(QStringLiteral("."))) {
@@ -197,6 +208,19 @@ int main(int argc, char** argv)
         ok &= Save(WithLabelOutlines(picture), dir, QStringLiteral("picture-labels.png"));
     if (texts)
         ok &= Save(WithLabelTexts(picture), dir, QStringLiteral("picture-texts.png"));
+    if (live) {
+        korvo::ControllerPose pose;
+        pose.knobs = {0, 1, 0.25, -1};
+        pose.sliders = {1, 0, 0.5, -1};
+        pose.pads[0] = pose.pads[5] = true;
+        pose.keys[0] = pose.keys[1] = pose.keys[4] = pose.keys[24] = true;
+        QImage image(korvo::ControllerPictureWidth, korvo::ControllerPictureHeight, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter p(&image);
+        korvo::PaintControllerPicture(p, QRectF(image.rect()), pose);
+        p.end();
+        ok &= Save(image, dir, QStringLiteral("picture-live.png"));
+    }
     ok &= Save(Picture(367, 167), dir, QStringLiteral("picture-about.png"));
 
     const QIcon icon = korvo::ControllerIcon();

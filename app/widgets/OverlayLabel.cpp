@@ -36,6 +36,14 @@ void OverlayLabel::setOpaque(bool opaque)
     update();
 }
 
+void OverlayLabel::setFlash(bool flash)
+{
+    if (flash == flash_)
+        return;
+    flash_ = flash;
+    update();
+}
+
 void OverlayLabel::setMarked(bool marked)
 {
     if (marked_ == marked)
@@ -76,6 +84,13 @@ void OverlayLabel::paintEvent(QPaintEvent*)
     if (foregroundRole() != QPalette::Text && isEnabled())
         context.palette.setColor(QPalette::Text, context.palette.color(foregroundRole()));
     QPainter painter(this);
+    if (flash_) {
+        // A faint light and a pale frame, so that lime and black captions stay
+        // readable and the mark's orange stays apart.
+        painter.fillRect(rect(), QColor(255, 220, 80, 60));
+        painter.setPen(QPen(QColor(255, 238, 150), 2));
+        painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
+    }
     if (marked_) {
         // Orange stands out on the dark controls and on the white keys alike, and
         // from the blue of the selected label.

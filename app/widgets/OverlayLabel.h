@@ -19,6 +19,10 @@ public:
     void setOpaque(bool opaque);
     bool isOpaque() const { return autoFillBackground(); }
 
+    // A light over the label, while the control it stands for is played.
+    void setFlash(bool flash);
+    bool isFlashing() const { return flash_; }
+
     // Marked: an outline in a colour of its own around the text (the controls the
     // scene check found something in).
     void setMarked(bool marked);
@@ -35,6 +39,7 @@ protected:
 private:
     QString caption_;
     bool pressed_ = false;
+    bool flash_ = false;
     bool marked_ = false;
 };
 

@@ -90,8 +90,9 @@ void MainWindowTest::fixedClientArea()
 }
 
 // The window shows the picture the build drew; it must be there and be what the
-// artwork code draws now over the window's blue, or the window would start slowly
-// (drawing it) or show an old drawing.
+// artwork code draws now over the window's blue (without the moving parts, which
+// the window draws over it), or the window would start slowly (drawing it) or show
+// an old drawing.
 void MainWindowTest::pictureDrawnByTheBuildIsTheDrawingOfToday()
 {
     const QImage built = PictureDrawnByTheBuild();
@@ -99,7 +100,7 @@ void MainWindowTest::pictureDrawnByTheBuildIsTheDrawingOfToday()
     QImage today(ControllerPictureWidth, ControllerPictureHeight, QImage::Format_RGB32);
     today.fill(WindowColour);
     QPainter p(&today);
-    PaintControllerPicture(p, QRectF(today.rect()));
+    PaintControllerBase(p, QRectF(today.rect()));
     p.end();
     QCOMPARE(built, today);
 }
