@@ -160,7 +160,7 @@ std::span<const TFormMain::Row> TFormMain::Menus()
         {Row::Menu, "Comminucation1", "&Communication"},
         {Row::Item, "ReadSceneData1", "&Read Scene Data", Qt::CTRL | Qt::Key_L, &TFormMain::ReadSceneData1Click},
         {Row::Item, "SendSceneData1", "&Send Scene Data", Qt::CTRL | Qt::Key_T, &TFormMain::SendSceneData1Click},
-        {Row::Separator, "N3"},
+        {Row::Separator, "N4"},
         {Row::Item, "Controller1", "&Controller\u2026", {}, &TFormMain::Controller1Click},
         {Row::CheckItem, "LiveView1", "&Live View", QKeyCombination(Qt::Key_F8), &TFormMain::LiveView1Click,
          &TFormMain::LiveView1},

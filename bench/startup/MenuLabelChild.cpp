@@ -1,7 +1,7 @@
 // The baseline the editor is held to: a main window of the editor's size with
 // the editor's menu bar (the same menus, items and shortcuts) and one label.
-// The menus are a copy of those built in app/KorvoMainLayout.cpp (BuildMenu) and
-// app/KorvoMainDevice.cpp (BuildLinkMenu); keep them alike when those change.
+// The menus are a copy of the rows of app/KorvoMainLayout.cpp (TFormMain::Menus)
+// and the parts' own items; keep them alike when those change.
 #include "ShownProbe.h"
 
 #include <QAction>
@@ -29,7 +29,7 @@ int main(int argc, char* argv[])
     label->setGeometry(46, 334, 100, 23);
 
     auto item = [](QMenu* menu, const char* caption, const QKeySequence& keys) {
-        auto* action = menu->addAction(QString::fromLatin1(caption));
+        auto* action = menu->addAction(QString::fromUtf8(caption));
         action->setShortcut(keys);
         action->setShortcutContext(Qt::WindowShortcut);
         return action;
@@ -44,6 +44,12 @@ int main(int argc, char* argv[])
     item(file, "&Save", QKeySequence(Qt::CTRL | Qt::Key_S));
     item(file, "Save &as", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_S));
     file->addSeparator();
+    item(file, "&Import Scene…", {});
+    item(file, "&Export Scene…", {});
+    file->addSeparator();
+    item(file, "Export C&hart…", {});
+    item(file, "&Print Chart…", QKeySequence(Qt::CTRL | Qt::Key_P));
+    file->addSeparator();
     item(file, "&Quit", QKeySequence(Qt::CTRL | Qt::Key_Q));
 
     QMenu* edit = bar->addMenu(QStringLiteral("&Edit"));
@@ -54,10 +60,30 @@ int main(int argc, char* argv[])
     edit->addSeparator();
     item(edit, "&Copy", QKeySequence(Qt::CTRL | Qt::Key_C));
     item(edit, "&Paste", QKeySequence(Qt::CTRL | Qt::Key_V));
+    edit->addSeparator();
+    item(edit, "Select &All of This Kind", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A));
+    item(edit, "&Number in Sequence", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N));
+    edit->addSeparator();
+    item(edit, "C&heck Scenes…", QKeySequence(Qt::Key_F7));
+    edit->addSeparator();
+    item(edit, "Copy &Scene", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+    item(edit, "Paste Sc&ene", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V));
+    QMenu* swap = edit->addMenu(QStringLiteral("S&wap Scene With"));
+    for (const char* name : {"Scene &1", "Scene &2", "Scene &3", "Scene &4"})
+        swap->addAction(QString::fromUtf8(name));
+    swap->actions().first()->setEnabled(false);
+    edit->addSeparator();
+    item(edit, "Reset to &Defaults", {});
+    item(edit, "Reset Scene to De&faults", {});
 
     QMenu* comm = bar->addMenu(QStringLiteral("&Communication"));
     item(comm, "&Read Scene Data", QKeySequence(Qt::CTRL | Qt::Key_L));
     item(comm, "&Send Scene Data", QKeySequence(Qt::CTRL | Qt::Key_T));
+    comm->addSeparator();
+    item(comm, "&Controller…", {});
+    item(comm, "&Live View", QKeySequence(Qt::Key_F8))->setCheckable(true);
+    item(comm, "L&earn", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_L))->setCheckable(true);
+    item(comm, "MIDI M&onitor", QKeySequence(Qt::CTRL | Qt::Key_M));
     comm->addSeparator();
     QMenu* service = comm->addMenu(QStringLiteral("&MIDI Service"));
     auto* group = new QActionGroup(service);
