@@ -86,22 +86,20 @@ MessageOwners OwnersOf(const SceneBank& bank, int currentScene, const MidiMessag
     MatchKey key{};
     if (!KeyOf(message, key))
         return {};
-    for (const bool exact : {true, false}) {
-        if (currentScene >= 1 && currentScene <= SceneCount) {
-            MessageOwners owners{currentScene, false, {}};
-            Collect(bank.Scenes[static_cast<std::size_t>(currentScene - 1)], key, exact, owners.controls);
-            if (!owners.controls.empty())
+    auto match = [&](int scene, bool exact) {
+        MessageOwners owners{scene, scene != currentScene, {}};
+        Collect(bank.Scenes[static_cast<std::size_t>(scene - 1)], key, exact, owners.controls);
+        return owners;
+    };
+    if (currentScene >= 1 && currentScene <= SceneCount)
+        for (const bool exact : {true, false})
+            if (MessageOwners owners = match(currentScene, exact); !owners.controls.empty())
                 return owners;
-        }
-        for (int s = 1; s <= SceneCount; ++s) {
-            if (s == currentScene)
-                continue;
-            MessageOwners owners{s, true, {}};
-            Collect(bank.Scenes[static_cast<std::size_t>(s - 1)], key, exact, owners.controls);
-            if (!owners.controls.empty())
-                return owners;
-        }
-    }
+    for (const bool exact : {true, false})
+        for (int s = 1; s <= SceneCount; ++s)
+            if (s != currentScene)
+                if (MessageOwners owners = match(s, exact); !owners.controls.empty())
+                    return owners;
     return {};
 }
 

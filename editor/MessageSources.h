@@ -50,10 +50,10 @@ struct MessageOwners {
     std::vector<MessageSource> controls; // in control-list order; empty for none
 };
 
-// The controls a message belongs to. The best match wins, in this order: exact
-// matches in the current scene, exact matches in another scene (the controller's
-// own scene may differ from the one shown), matches by kind and number only in the
-// current scene, then in another scene; among other scenes the lowest number wins.
+// The controls a message belongs to. The current scene is matched first: exact
+// matches, then matches by kind and number only (the channel differs); then the
+// other scenes the same way, exact matches in any of them first, the lowest number
+// first.
 // Note On and Note Off (and a Note On of velocity 0) match alike.
 MessageOwners OwnersOf(const SceneBank& bank, int currentScene, const MidiMessage& message);
 
