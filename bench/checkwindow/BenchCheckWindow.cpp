@@ -5,6 +5,7 @@
 // the list is filled anew every time. The goal is at most 50 ms. The last line is
 // "check window T ms".
 
+#include "bench/WildBanks.h"
 #include "app/CheckScenesWindow.h"
 #include "scene/TextLines.h"
 
@@ -13,38 +14,18 @@
 #include <chrono>
 #include <cstdio>
 #include <functional>
-#include <random>
 #include <vector>
 
 using namespace korvo;
-using Clock = std::chrono::steady_clock;
 
 namespace {
 
 constexpr int Runs = 31;
 volatile std::size_t Kept = 0;
 
-SceneBank WildBank(unsigned seed)
-{
-    std::mt19937 random(seed);
-    SceneBank bank;
-    auto* bytes = reinterpret_cast<unsigned char*>(bank.Scenes.data());
-    for (std::size_t i = 0; i < sizeof bank.Scenes; ++i)
-        bytes[i] = static_cast<unsigned char>(random());
-    return bank;
-}
-
 double MedianMs(const std::function<void(const SceneBank&)>& body)
 {
-    std::vector<double> times;
-    for (int run = 0; run < Runs; ++run) {
-        const SceneBank bank = WildBank(static_cast<unsigned>(run + 1));
-        const auto start = Clock::now();
-        body(bank);
-        times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-    }
-    std::nth_element(times.begin(), times.begin() + Runs / 2, times.end());
-    return times[Runs / 2];
+    return bench::MedianOverWildBanksMs(Runs, body);
 }
 
 } // namespace
