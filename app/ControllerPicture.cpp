@@ -33,7 +33,7 @@ const QColor SelectedLabelColour(0, 128, 255);
 const QColor Lime(0, 255, 0);
 const QColor InactiveCaption(191, 205, 219);
 
-constexpr qint64 FrameMs = 16;  // at most one picture update per frame (60 a second)
+constexpr qint64 FrameMs = 14; // at most one picture update in 14 ms: within a frame (60 a second) with the paint
 constexpr qint64 FlashMs = 150; // how long a label flashes after its control's last message
 
 } // namespace
