@@ -15,14 +15,31 @@ namespace korvo {
 namespace {
 
 const QString SceneFileFilter = QStringLiteral("*.kvo Korvo File (*.kvo)");
-const QStringList SceneSourceFilters = {QStringLiteral("Korvo scenes (*.kvo *.json)"),
-                                        QStringLiteral("*.kvo Korvo File (*.kvo)"),
-                                        QStringLiteral("JSON scenes (*.json)")};
+const QString SceneSourceFilters =
+    QStringLiteral("Korvo scenes (*.kvo *.json);;*.kvo Korvo File (*.kvo);;JSON scenes (*.json)");
 const QString JsonFileFilter = QStringLiteral("JSON scenes (*.json)");
 
-QFileDialog::Options SceneDialogOptions()
+// What the file dialogs share: Qt's own dialog (a save asks before replacing a
+// file), the accept and file modes, the filters and the suffix a name without one
+// takes.
+// filters: separated by ";;".
+void SetUp(QFileDialog& dialog, QFileDialog::AcceptMode accept, QFileDialog::FileMode mode, const QString& filters,
+           const QString& suffix = {})
 {
-    return QFileDialog::DontUseNativeDialog;
+    dialog.setOptions(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(accept);
+    dialog.setFileMode(mode);
+    dialog.setNameFilter(filters);
+    if (!suffix.isEmpty())
+        dialog.setDefaultSuffix(suffix);
+}
+
+// The file chosen, or nothing when the user cancels.
+std::optional<QString> Chosen(QFileDialog& dialog)
+{
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog.selectedFiles().front();
 }
 
 } // namespace
@@ -88,38 +105,23 @@ void QtDialogs::error(const QString& text)
 std::optional<QString> QtDialogs::openFile(const QString& folder)
 {
     QFileDialog dialog(parent_, QString(), folder);
-    dialog.setOptions(SceneDialogOptions());
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::AnyFile); // a typed name that does not exist is reported on opening
-    dialog.setNameFilter(SceneFileFilter);
-    dialog.setDefaultSuffix(QStringLiteral("kvo"));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return std::nullopt;
-    return dialog.selectedFiles().front();
+    // A typed name that does not exist is reported on opening.
+    SetUp(dialog, QFileDialog::AcceptOpen, QFileDialog::AnyFile, SceneFileFilter, QStringLiteral("kvo"));
+    return Chosen(dialog);
 }
 
 std::optional<QString> QtDialogs::saveFile(const QString& folder, const QString& presetName)
 {
     QFileDialog dialog(parent_, QString(), folder);
-    dialog.setOptions(SceneDialogOptions()); // asks before replacing a file
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setNameFilter(SceneFileFilter);
-    dialog.setDefaultSuffix(QStringLiteral("kvo"));
+    SetUp(dialog, QFileDialog::AcceptSave, QFileDialog::AnyFile, SceneFileFilter, QStringLiteral("kvo"));
     dialog.selectFile(presetName);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return std::nullopt;
-    return dialog.selectedFiles().front();
+    return Chosen(dialog);
 }
 
 std::optional<QString> QtDialogs::saveChartFile(const QString& folder, const QString& presetName)
 {
     QFileDialog dialog(parent_, QStringLiteral("Export Chart"), folder);
-    dialog.setOptions(SceneDialogOptions()); // asks before replacing a file
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setNameFilter(ChartFileFilter);
-    dialog.setDefaultSuffix(QStringLiteral("pdf"));
+    SetUp(dialog, QFileDialog::AcceptSave, QFileDialog::AnyFile, ChartFileFilter, QStringLiteral("pdf"));
     // A name without an extension takes the one of the format chosen.
     QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& filter) {
         const qsizetype star = filter.indexOf(QLatin1String("*."));
@@ -127,35 +129,22 @@ std::optional<QString> QtDialogs::saveChartFile(const QString& folder, const QSt
             dialog.setDefaultSuffix(filter.mid(star + 2, 3));
     });
     dialog.selectFile(presetName);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return std::nullopt;
-    return dialog.selectedFiles().front();
+    return Chosen(dialog);
 }
 
 std::optional<QString> QtDialogs::openSceneSource(const QString& folder)
 {
     QFileDialog dialog(parent_, QStringLiteral("Import Scene"), folder);
-    dialog.setOptions(SceneDialogOptions());
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setNameFilters(SceneSourceFilters);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return std::nullopt;
-    return dialog.selectedFiles().front();
+    SetUp(dialog, QFileDialog::AcceptOpen, QFileDialog::ExistingFile, SceneSourceFilters);
+    return Chosen(dialog);
 }
 
 std::optional<QString> QtDialogs::saveJsonFile(const QString& folder, const QString& presetName)
 {
     QFileDialog dialog(parent_, QStringLiteral("Export Scene"), folder);
-    dialog.setOptions(SceneDialogOptions()); // asks before replacing a file
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setNameFilter(JsonFileFilter);
-    dialog.setDefaultSuffix(QStringLiteral("json"));
+    SetUp(dialog, QFileDialog::AcceptSave, QFileDialog::AnyFile, JsonFileFilter, QStringLiteral("json"));
     dialog.selectFile(presetName);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return std::nullopt;
-    return dialog.selectedFiles().front();
+    return Chosen(dialog);
 }
 
 bool QtDialogs::choosePrinter(QPrinter& printer)
