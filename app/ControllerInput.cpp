@@ -39,6 +39,7 @@ void ControllerInput::update()
     if (open) {
         // What waits is from before: an earlier listening, or another input.
         link_.Tap.Stream.Discard();
+        link_.Tap.Stream.Prefault();
         decoder_.Reset();
     }
     link_.Tap.Listening.store(open);

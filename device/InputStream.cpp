@@ -16,8 +16,9 @@ struct InputStream::Header {
 };
 
 InputStream::InputStream(std::size_t capacity, std::size_t mostKept)
-    : ring_(std::max<std::size_t>(capacity, 64)),
-      mostKept_(std::clamp<std::size_t>(mostKept, 2, ring_.size() / 2 - sizeof(Header)))
+    : size_(std::max<std::size_t>(capacity, 64)),
+      ring_(new std::uint8_t[size_]),
+      mostKept_(std::clamp<std::size_t>(mostKept, 2, size_ / 2 - sizeof(Header)))
 {
     scratch_.reserve(mostKept_);
     wake_ = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
@@ -31,18 +32,18 @@ InputStream::~InputStream()
 
 void InputStream::Write(std::uint64_t at, const void* data, std::size_t size) noexcept
 {
-    const std::size_t start = static_cast<std::size_t>(at % ring_.size());
-    const std::size_t first = std::min(size, ring_.size() - start);
-    std::memcpy(ring_.data() + start, data, first);
-    std::memcpy(ring_.data(), static_cast<const std::uint8_t*>(data) + first, size - first);
+    const std::size_t start = static_cast<std::size_t>(at % size_);
+    const std::size_t first = std::min(size, size_ - start);
+    std::memcpy(ring_.get() + start, data, first);
+    std::memcpy(ring_.get(), static_cast<const std::uint8_t*>(data) + first, size - first);
 }
 
 void InputStream::Read(std::uint64_t at, void* data, std::size_t size) const
 {
-    const std::size_t start = static_cast<std::size_t>(at % ring_.size());
-    const std::size_t first = std::min(size, ring_.size() - start);
-    std::memcpy(data, ring_.data() + start, first);
-    std::memcpy(static_cast<std::uint8_t*>(data) + first, ring_.data(), size - first);
+    const std::size_t start = static_cast<std::size_t>(at % size_);
+    const std::size_t first = std::min(size, size_ - start);
+    std::memcpy(data, ring_.get() + start, first);
+    std::memcpy(static_cast<std::uint8_t*>(data) + first, ring_.get(), size - first);
 }
 
 bool InputStream::Store(std::span<const std::uint8_t> bytes, std::chrono::steady_clock::time_point arrival) noexcept
@@ -52,7 +53,7 @@ bool InputStream::Store(std::span<const std::uint8_t> bytes, std::chrono::steady
     const std::size_t kept = std::min(bytes.size(), mostKept_);
     const std::uint64_t head = head_.load(std::memory_order_relaxed);
     const std::uint64_t tail = tail_.load(std::memory_order_acquire);
-    if (ring_.size() - (head - tail) < sizeof(Header) + kept) {
+    if (size_ - (head - tail) < sizeof(Header) + kept) {
         ++droppedSinceStored_;
         dropped_.fetch_add(1, std::memory_order_relaxed);
         return false;
@@ -108,5 +109,17 @@ std::size_t InputStream::Drain(const std::function<void(const InputPacket&)>& ta
 }
 
 void InputStream::Discard() { Drain({}); }
+
+void InputStream::Prefault()
+{
+    if (prefaulted_)
+        return;
+    // A write to each page makes the system supply it; the bytes stay as they are.
+    const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+    volatile std::uint8_t* bytes = ring_.get();
+    for (std::size_t i = 0; i < size_; i += page)
+        bytes[i] = bytes[i];
+    prefaulted_ = true;
+}
 
 } // namespace korvo

@@ -9,6 +9,9 @@
 // longer than the most a packet may keep is kept as its first bytes and its last
 // one (the F7 of a long system exclusive), with the length it arrived with.
 //
+// The ring is taken from the system untouched, so that a program that never
+// listens keeps none of it in memory; Prefault brings it in before listening.
+//
 // The reader is woken through WakeDescriptor, a file descriptor that turns
 // readable when something was stored since the last Drain; it is signalled once
 // per batch, not per packet, so a flood costs one system call per drain.
@@ -18,6 +21,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -55,6 +59,11 @@ public:
     // Forgets what waits to be drained (on the reader's thread).
     void Discard();
 
+    // On the reader's thread, before the writer may store: brings the ring's pages
+    // into memory (the first time only), so that the writer never waits while the
+    // system supplies one.
+    void Prefault();
+
     // Readable while packets wait; -1 when the system gave none (then poll).
     int WakeDescriptor() const { return wake_; }
 
@@ -67,7 +76,9 @@ private:
     void Write(std::uint64_t at, const void* data, std::size_t size) noexcept;
     void Read(std::uint64_t at, void* data, std::size_t size) const;
 
-    std::vector<std::uint8_t> ring_;
+    std::size_t size_;
+    std::unique_ptr<std::uint8_t[]> ring_; // not zeroed: untouched until Prefault or Store
+    bool prefaulted_ = false;              // the reader's own
     std::size_t mostKept_;
     // Positions counted from the start, never wrapped: head_ - tail_ bytes are in use.
     std::atomic<std::uint64_t> head_{0}; // moved by the writer

@@ -1,12 +1,15 @@
 // The store between the MIDI service's thread and the listener: packets of any
-// length in order, a flood dropped and counted, long packets cut, the wake-up;
+// length in order, a flood dropped and counted, long packets cut, the wake-up,
+// the ring kept out of memory until listening is prepared;
 // and the decoding of what is drained.
 
 #include "device/InputDecoder.h"
 #include "device/InputStream.h"
 
 #include <poll.h>
+#include <unistd.h>
 
+#include <fstream>
 #include <gtest/gtest.h>
 #include <numeric>
 #include <vector>
@@ -126,6 +129,31 @@ TEST(InputStream, TheWakeDescriptorIsReadableWhilePacketsWait)
     EXPECT_EQ(stream.Drain({}), 0u);
     stream.Store(Bytes{0xFE}, Clock::now());
     EXPECT_TRUE(Readable(stream));
+}
+
+// Resident memory of this process, in bytes.
+std::size_t Resident()
+{
+    std::ifstream statm("/proc/self/statm");
+    std::size_t pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return resident * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+}
+
+TEST(InputStream, TheRingTakesMemoryOnlyOnceListeningIsPreparedAndKeepsWhatWaits)
+{
+    constexpr std::size_t capacity = std::size_t{64} << 20;
+    const std::size_t before = Resident();
+    InputStream stream(capacity);
+    EXPECT_LT(Resident() - before, capacity / 4);
+
+    stream.Store(Bytes{0x90, 0x3C, 0x64}, Clock::now());
+    stream.Prefault();
+    EXPECT_GT(Resident() - before, capacity / 2);
+    stream.Prefault(); // once is enough; a second call changes nothing
+    const auto drained = DrainAll(stream);
+    ASSERT_EQ(drained.size(), 1u);
+    EXPECT_EQ(drained[0].bytes, (Bytes{0x90, 0x3C, 0x64}));
 }
 
 TEST(InputDecoder, FollowsMessagesAcrossPacketsAndTellsCutAndLostOnes)

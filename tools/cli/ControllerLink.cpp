@@ -95,6 +95,7 @@ LinkOutcome ControllerLink::Listen(const std::function<void(const std::vector<Re
     DeviceLink& link = state_->link;
     InputDecoder decoder;
     link.Tap.Stream.Discard();
+    link.Tap.Stream.Prefault();
     link.Tap.Listening.store(true);
     if (started)
         started();
