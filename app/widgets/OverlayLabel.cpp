@@ -1,10 +1,8 @@
 #include "app/widgets/OverlayLabel.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyleOption>
-#include <QTextDocument>
 
 namespace korvo {
 
@@ -52,37 +50,50 @@ void OverlayLabel::setMarked(bool marked)
     update();
 }
 
+void OverlayLabel::layOutText()
+{
+    const QString text = this->text();
+    const QFont font = this->font();
+    const int width = contentsRect().width();
+    const Qt::Alignment alignment = this->alignment() & Qt::AlignHorizontal_Mask;
+    if (width == laidWidth_ && alignment == laidAlignment_ && text == laidText_ && font == laidFont_)
+        return;
+    laidText_ = text;
+    laidFont_ = font;
+    laidWidth_ = width;
+    laidAlignment_ = alignment;
+    paragraphs_.clear();
+    QTextOption option(alignment);
+    option.setWrapMode(QTextOption::WordWrap);
+    qreal y = 0;
+    for (const QString& paragraph : text.split(QLatin1Char('\n'))) {
+        auto layout = std::make_unique<QTextLayout>(paragraph, font);
+        layout->setTextOption(option);
+        layout->setCacheEnabled(true);
+        layout->beginLayout();
+        for (QTextLine line = layout->createLine(); line.isValid(); line = layout->createLine()) {
+            line.setLeadingIncluded(true);
+            line.setLineWidth(width);
+            // A word wider than the label starts at its left edge, as in a document.
+            if (line.naturalTextWidth() > width)
+                line.setLineWidth(line.naturalTextWidth());
+            line.setPosition(QPointF(0, y));
+            y += line.height();
+        }
+        layout->endLayout();
+        paragraphs_.push_back(std::move(layout));
+    }
+    laidHeight_ = y;
+}
+
 void OverlayLabel::paintEvent(QPaintEvent*)
 {
-    // The text laid out as QLabel does for a label with a text control (as these
-    // labels had), so that it looks the same: one document serves every label.
-    static QTextDocument* const document = [] {
-        auto* d = new QTextDocument; // kept to the program's end
-        d->setUndoRedoEnabled(false);
-        d->setDocumentMargin(0);
-        return d;
-    }();
-    // Emptied first: each setting lays out again what the document holds.
-    document->clear();
-    document->setDefaultFont(font());
-    QTextOption option = document->defaultTextOption();
-    option.setAlignment(alignment());
-    option.setWrapMode(QTextOption::WordWrap);
-    document->setDefaultTextOption(option);
+    layOutText();
     const QRectF area = contentsRect();
-    document->setTextWidth(area.width());
-    document->setPlainText(text());
-    const qreal height = document->documentLayout()->documentSize().height();
     const QRect laid =
-        QRectF(area.x(), area.y() + qMax((area.height() - height) / 2, qreal(0)), area.width(), area.height())
+        QRectF(area.x(), area.y() + qMax((area.height() - laidHeight_) / 2, qreal(0)), area.width(), area.height())
             .toAlignedRect();
 
-    QStyleOption style;
-    style.initFrom(this);
-    QAbstractTextDocumentLayout::PaintContext context;
-    context.palette = style.palette;
-    if (foregroundRole() != QPalette::Text && isEnabled())
-        context.palette.setColor(QPalette::Text, context.palette.color(foregroundRole()));
     QPainter painter(this);
     if (flash_) {
         // A faint light and a pale frame, so that lime and black captions stay
@@ -97,9 +108,14 @@ void OverlayLabel::paintEvent(QPaintEvent*)
         painter.setPen(QPen(QColor(255, 120, 0), 2));
         painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
     }
+    QStyleOption style;
+    style.initFrom(this);
+    const bool ownColour = foregroundRole() != QPalette::Text && isEnabled();
+    painter.setPen(style.palette.color(ownColour ? foregroundRole() : QPalette::Text));
     painter.translate(laid.topLeft());
-    painter.setClipRect(laid.translated(-laid.x(), -laid.y()));
-    document->documentLayout()->draw(&painter, context);
+    painter.setClipRect(QRect(QPoint(0, 0), laid.size()));
+    for (const auto& paragraph : paragraphs_)
+        paragraph->draw(&painter, QPointF(0, 0));
 }
 
 void OverlayLabel::mousePressEvent(QMouseEvent* e)

@@ -4,6 +4,9 @@
 // (QLabel has no click) with the left button, reporting the keys held; a click gives it the keyboard focus.
 
 #include <QLabel>
+#include <QTextLayout>
+#include <memory>
+#include <vector>
 
 namespace korvo {
 
@@ -37,7 +40,18 @@ protected:
     void mouseReleaseEvent(QMouseEvent* e) override;
 
 private:
+    // Lays the text out afresh when it, the font or the width changed since the last time.
+    void layOutText();
+
     QString caption_;
+    // The text laid out as a text document lays out plain text: a paragraph per
+    // line break, each wrapped at words, one below the other.
+    std::vector<std::unique_ptr<QTextLayout>> paragraphs_;
+    qreal laidHeight_ = 0;
+    QString laidText_;
+    QFont laidFont_;
+    int laidWidth_ = -1;
+    Qt::Alignment laidAlignment_;
     bool pressed_ = false;
     bool flash_ = false;
     bool marked_ = false;
