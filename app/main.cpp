@@ -4,6 +4,7 @@
 #include "app/ControllerArtwork.h"
 #include "app/EditorSettings.h"
 #include "app/EnterStartupFolder.h"
+#include "app/FontSetUpThread.h"
 #include "app/Program.h"
 #include "app/QtDialogs.h"
 #include "device/SystemMidiPorts.h"
@@ -14,6 +15,7 @@
 
 int main(int argc, char* argv[])
 {
+    korvo::FontSetUpThread fonts;
     QCoreApplication::setOrganizationName(QLatin1String(korvo::SettingsOrganisation));
     QCoreApplication::setApplicationName(QLatin1String(korvo::SettingsApplication));
     QCoreApplication::setApplicationVersion(QLatin1String(korvo::KorvoVersion));
@@ -29,6 +31,7 @@ int main(int argc, char* argv[])
     if (chart)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    fonts.wait();
     const korvo::CommandLine line = korvo::ReadCommandLine(app.arguments());
     if (line.exitStatus)
         return *line.exitStatus;

@@ -1,7 +1,9 @@
-// The editor as it starts: the main window with its start-up files, defaults
-// loaded and the first refresh done; exits as soon as it is shown.
+// The editor as it starts: fontconfig set up beside the display's connection as
+// the entry does, the main window with its start-up files, defaults loaded and the
+// first refresh done; exits as soon as it is shown.
 #include "ShownProbe.h"
 #include "app/ControllerArtwork.h"
+#include "app/FontSetUpThread.h"
 #include "app/KorvoMain.h"
 #include "app/QtDialogs.h"
 #include "device/SystemMidiPorts.h"
@@ -10,7 +12,9 @@
 
 int main(int argc, char* argv[])
 {
+    korvo::FontSetUpThread fonts; // as the editor's entry does
     QApplication app(argc, argv);
+    fonts.wait();
     app.setWindowIcon(korvo::ControllerIcon());
     korvo::QtDialogs dialogs;
     korvo::TFormMain window(dialogs, korvo::MakeMidiPorts());
