@@ -5,7 +5,7 @@
 #include "scene/WholeNumber.h"
 
 #include <QKeyEvent>
-#include <QRegularExpressionValidator>
+#include <QValidator>
 #include <QToolButton>
 #include <algorithm>
 
@@ -14,6 +14,29 @@ namespace korvo {
 namespace {
 
 constexpr int ButtonWidth = 16;
+
+bool IsDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+
+// Lets through only what a whole number is typed with: digits, plus and minus.
+class NumberCharacters : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int&) const override
+    {
+        return std::all_of(input.cbegin(), input.cend(),
+                           [](QChar c) { return IsDigit(c) || c == QLatin1Char('+') || c == QLatin1Char('-'); })
+                   ? Acceptable
+                   : Invalid;
+    }
+};
+
+// A sign or none, then digits only.
+bool IsSignedDigits(QStringView text)
+{
+    if (text.startsWith(QLatin1Char('+')) || text.startsWith(QLatin1Char('-')))
+        text = text.sliced(1);
+    return !text.isEmpty() && std::all_of(text.cbegin(), text.cend(), IsDigit);
+}
 
 QToolButton* MakeStepButton(QWidget* parent, Qt::ArrowType arrow)
 {
@@ -32,9 +55,7 @@ QToolButton* MakeStepButton(QWidget* parent, Qt::ArrowType arrow)
 SpinEdit::SpinEdit(QWidget* parent)
     : QLineEdit(parent), up_(MakeStepButton(this, Qt::UpArrow)), down_(MakeStepButton(this, Qt::DownArrow))
 {
-    // One pattern for every box: it is compiled once, on the first check.
-    static const QRegularExpression typable(QStringLiteral("[0-9+\\-]*"));
-    setValidator(new QRegularExpressionValidator(typable, this));
+    setValidator(new NumberCharacters(this));
     setCursor(Qt::SizeVerCursor);
     setAcceptDrops(false);
     setTextMargins(0, 0, ButtonWidth, 0);
@@ -121,8 +142,7 @@ void SpinEdit::finishTyping()
         return;
     }
     // Digits beyond what a 32-bit number holds are beyond the range too.
-    static const QRegularExpression digits(QStringLiteral("^[+-]?[0-9]+$"));
-    if (digits.match(shown).hasMatch())
+    if (IsSignedDigits(shown))
         setValue(shown.startsWith(QLatin1Char('-')) ? min_ : max_);
 }
 
