@@ -56,6 +56,8 @@ TFormMain::TFormMain(UserDialogs& dialogs, std::unique_ptr<MidiPorts> midi, QWid
 
 TFormMain::~TFormMain() = default;
 
+bool TFormMain::fullyBuilt() const { return Panels->allBuilt(); }
+
 void TFormMain::FormCreate()
 {
     Placement->centreOnWorkArea();

@@ -65,6 +65,10 @@ public:
     // one kind, or "Common" (0) alone.
     const std::vector<int>& selectedControls() const { return state_.Selection.entries(); }
 
+    // Once its first paint is on the screen the window makes what it does not show
+    // yet (the panels of the other kinds of control); true when that is done.
+    bool fullyBuilt() const;
+
     // A scene file (an absolute path) to open once the window is up and the
     // recovery question, if any, is answered.
     void openAtStart(const QString& path) { startFile_ = path; }
@@ -196,7 +200,8 @@ private:
     using Row = MenuRow<TFormMain>;
     static std::span<const Row> Menus();
     void BuildTabOrder();
-    void ConnectEditors();
+    // A panel's editors were made: their handlers, and the tab order again.
+    void ConnectEditors(PropertyPanel panel);
     // The overview of the display mode chosen on the picture's labels and buttons.
     void ShowOverview();
     // Runs a handler; an error that escapes it is shown and the program goes on.

@@ -46,11 +46,11 @@ int SeveralMergeKey(PropertyEditor editor, const ControlSelection& selection)
 
 } // namespace
 
-void TFormMain::ConnectEditors()
+void TFormMain::ConnectEditors(PropertyPanel panel)
 {
     // Text and spin boxes store whenever their text changes, by the user or by
     // code; drop-down lists only for the user's choice.
-    for (const PropertyBinding& b : AllBindings()) {
+    for (const PropertyBinding& b : PanelBindings(panel)) {
         QWidget* w = Panels->editor(b.editor);
         const PropertyEditor editor = b.editor;
         const auto store = [this, editor] { StoreEdit(editor); };
@@ -66,11 +66,11 @@ void TFormMain::ConnectEditors()
             ConnectGuarded(box, &QLineEdit::textChanged, store);
         }
     }
-
-    ConnectGuarded(Panels->padNumberButton(), &StepButton::topClick, &TFormMain::RxSpinButton1TopClick);
-    ConnectGuarded(Panels->padNumberButton(), &StepButton::bottomClick, &TFormMain::RxSpinButton1BottomClick);
-    ConnectGuarded(Panels, &PropertyPanels::padNumberLeft, &TFormMain::FinishPadNumber);
-    ConnectGuarded(Panels, &PropertyPanels::padNumberStep, &TFormMain::StepPadNumberBy);
+    if (panel == PropertyPanel::Pad) {
+        ConnectGuarded(Panels->padNumberButton(), &StepButton::topClick, &TFormMain::RxSpinButton1TopClick);
+        ConnectGuarded(Panels->padNumberButton(), &StepButton::bottomClick, &TFormMain::RxSpinButton1BottomClick);
+    }
+    BuildTabOrder();
 }
 
 // Fills the panel of a control-list entry. Text and spin boxes whose text changes

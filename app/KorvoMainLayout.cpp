@@ -24,8 +24,11 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPainter>
+#include <QTimer>
 #include <QUndoStack>
 #include <algorithm>
+#include <functional>
+#include <utility>
 #include <string_view>
 
 namespace korvo {
@@ -39,9 +42,16 @@ namespace {
 class ClientArea : public QWidget {
 public:
     using QWidget::QWidget;
+    // Runs once, when the first paint has reached the screen.
+    std::function<void()> afterFirstPaint;
 
 protected:
-    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), WindowColour); }
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter(this).fillRect(rect(), WindowColour);
+        if (afterFirstPaint)
+            QTimer::singleShot(0, this, std::exchange(afterFirstPaint, {}));
+    }
 };
 
 } // namespace
@@ -96,8 +106,13 @@ void TFormMain::BuildLayout()
     });
     Scenes = new SceneTransfer(this, *Document, dialogs_, settings_, [this] { ControlListClick(); });
 
-    // The property panels; FormCreate stacks them beside the list.
+    // The property panels; FormCreate stacks them beside the list and shows Common.
+    // The panels not shown are made once the window is on the screen.
     Panels = new PropertyPanels(client, state_, ControlList);
+    connect(Panels, &PropertyPanels::built, this, &TFormMain::ConnectEditors);
+    ConnectGuarded(Panels, &PropertyPanels::padNumberLeft, &TFormMain::FinishPadNumber);
+    ConnectGuarded(Panels, &PropertyPanels::padNumberStep, &TFormMain::StepPadNumberBy);
+    client->afterFirstPaint = [this] { Panels->buildAll(); };
 
     Links->buildProgress(client);
     Live = new LiveViewPart(this, *Links, *Picture, state_);
@@ -114,7 +129,6 @@ void TFormMain::BuildLayout()
 
     BuildMenu();
     BuildTabOrder();
-    ConnectEditors();
 }
 
 // The menus, in order. The parts put their own items at their Part rows: Open

@@ -68,26 +68,69 @@ PropertyPanels::PropertyPanels(QWidget* client, const EditorState& state, QWidge
         auto* panel = Place(new QWidget(client), info.objectName, 0, 0, PanelWidth, PanelHeight);
         panel->hide();
         panels_[static_cast<std::size_t>(info.panel)] = panel;
-        for (const EditorPlace& p : EditorPlaces) {
-            const PropertyBinding& b = BindingOf(p.editor);
-            if (b.panel != info.panel)
-                continue;
-            QWidget* w = MakeEditor(panel, b, p);
-            editors_[static_cast<std::size_t>(p.editor)] = w;
-            auto* caption = new QLabel(QString::fromLatin1(b.caption), panel);
-            caption->setObjectName(QString::fromLatin1(p.captionName));
-            FixedText(caption);
-            caption->move(p.captionLeft, p.top + CaptionDrop);
-            caption->adjustSize();
-            if (b.form == ShownForm::PadNumber) {
-                EditPadCCNumber = static_cast<Edit*>(w);
-                RxSpinButton1 = Place(new StepButton(panel), "RxSpinButton1", p.left + PadNumberWidth - 1, p.top + 1,
-                                      StepButtonWidth, StepButtonHeight);
-                RxSpinButton1->setFocusControl(EditPadCCNumber);
-            }
+    }
+}
+
+void PropertyPanels::build(PropertyPanel which)
+{
+    const auto index = static_cast<std::size_t>(which);
+    if (built_[index])
+        return;
+    built_[index] = true;
+    QWidget* panel = panels_[index];
+    for (const EditorPlace& p : EditorPlaces) {
+        const PropertyBinding& b = BindingOf(p.editor);
+        if (b.panel != which)
+            continue;
+        QWidget* w = MakeEditor(panel, b, p);
+        editors_[static_cast<std::size_t>(p.editor)] = w;
+        auto* caption = new QLabel(QString::fromLatin1(b.caption), panel);
+        caption->setObjectName(QString::fromLatin1(p.captionName));
+        FixedText(caption);
+        caption->move(p.captionLeft, p.top + CaptionDrop);
+        caption->adjustSize();
+        // Made while the panel may be on the screen: shown with it.
+        w->show();
+        caption->show();
+        if (b.form == ShownForm::PadNumber) {
+            EditPadCCNumber = static_cast<Edit*>(w);
+            RxSpinButton1 = Place(new StepButton(panel), "RxSpinButton1", p.left + PadNumberWidth - 1, p.top + 1,
+                                  StepButtonWidth, StepButtonHeight);
+            RxSpinButton1->setFocusControl(EditPadCCNumber);
+            RxSpinButton1->show();
+            EditPadCCNumber->installEventFilter(this);
         }
     }
-    EditPadCCNumber->installEventFilter(this);
+    emit built(which);
+}
+
+void PropertyPanels::buildAll()
+{
+    for (const PanelInfo& info : AllPanels())
+        build(info.panel);
+}
+
+bool PropertyPanels::allBuilt() const
+{
+    return std::all_of(built_.begin(), built_.end(), [](bool b) { return b; });
+}
+
+QWidget* PropertyPanels::editor(PropertyEditor e)
+{
+    build(BindingOf(e).panel);
+    return editors_[static_cast<std::size_t>(e)];
+}
+
+StepButton* PropertyPanels::padNumberButton()
+{
+    build(PropertyPanel::Pad);
+    return RxSpinButton1;
+}
+
+Edit* PropertyPanels::padNumberBox()
+{
+    build(PropertyPanel::Pad);
+    return EditPadCCNumber;
 }
 
 bool PropertyPanels::IsPadNumberMode(std::int64_t assignType)
@@ -99,7 +142,8 @@ QList<QWidget*> PropertyPanels::tabOrder() const
 {
     QList<QWidget*> order;
     for (const EditorPlace& p : EditorPlaces)
-        order << editor(p.editor);
+        if (QWidget* w = editors_[static_cast<std::size_t>(p.editor)])
+            order << w;
     return order;
 }
 
@@ -107,6 +151,7 @@ void PropertyPanels::placeBeside(const QRect& list)
 {
     for (QWidget* panel : panels_)
         panel->setGeometry(list.x() + list.width() + PanelGap, list.y(), panel->width(), list.height());
+    build(PropertyPanel::Common);
     panel(PropertyPanel::Common)->show();
 }
 
@@ -118,7 +163,7 @@ QWidget* PropertyPanels::panelHolding(QWidget* w) const
     return nullptr;
 }
 
-QWidget* PropertyPanels::firstEditorOf(QWidget* shown) const
+QWidget* PropertyPanels::firstEditorOf(QWidget* shown)
 {
     for (const PanelInfo& info : AllPanels())
         if (shown && panel(info.panel) == shown)
@@ -132,8 +177,10 @@ PropertyPanels::PanelChange PropertyPanels::showPanelOf(int controlIndex)
 {
     const ControlKind kind = ControlAt(controlIndex).kind;
     QWidget* shown = nullptr;
-    if (kind != ControlKind::Common || controlIndex == 0)
+    if (kind != ControlKind::Common || controlIndex == 0) {
+        build(PanelOf(kind));
         shown = panel(PanelOf(kind));
+    }
     QWidget* left = panelHolding(elsewhere_->window()->focusWidget());
     if (shown)
         shown->setVisible(true);
@@ -220,7 +267,7 @@ void PropertyPanels::showMixed(const std::vector<int>& entries)
     runEnableRule(PanelInfoOf(panel).rule);
 }
 
-std::optional<StoredValue> PropertyPanels::shownValue(PropertyEditor e) const
+std::optional<StoredValue> PropertyPanels::shownValue(PropertyEditor e)
 {
     const PropertyBinding& b = BindingOf(e);
     QWidget* w = editor(e);
@@ -316,19 +363,19 @@ void PropertyPanels::updatePadNumberLook()
         understood ? QString() : QString::fromLatin1(PadNumberAccepted(mode, state_.NoteNames).c_str()));
 }
 
-int PropertyPanels::padAssignType() const
+int PropertyPanels::padAssignType()
 {
     return editorAs<DropDownList>(PropertyEditor::PadAssignType)->itemIndex();
 }
 
-QString PropertyPanels::padNumberText() const
+QString PropertyPanels::padNumberText()
 {
-    return EditPadCCNumber->text();
+    return padNumberBox()->text();
 }
 
 void PropertyPanels::setPadNumberText(const QString& text)
 {
-    EditPadCCNumber->setText(text);
+    padNumberBox()->setText(text);
 }
 
 bool PropertyPanels::isPadNumberBox(const QWidget* w) const

@@ -4,6 +4,7 @@
 #include "app/About.h"
 #include "app/ControllerArtwork.h"
 #include "app/ControllerPicture.h"
+#include "app/PropertyPanels.h"
 #include "app/LayoutPieces.h"
 #include "app/Program.h"
 #include "app/WindowPlacement.h"
@@ -17,6 +18,7 @@
 #include <QFrame>
 #include <QMenuBar>
 #include <QPainter>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -41,6 +43,7 @@ private slots:
     void missingStartupFileEndsWithTheError();
     void outOfRangeDefaultsStillStart();
     void tabOrder();
+    void panelsAreMadeWhenFirstNeeded();
     void labelClickSelectsItsEntry();
     void focusFollowsTheSelection_data();
     void focusFollowsTheSelection();
@@ -217,6 +220,37 @@ void MainWindowTest::tabOrder()
                                   "EditKeyTrans",        "SelKeyVelocityCurve", "SelPadVelocityCurve",
                                   "SelDisp",             "ControlList",         "EditSceneName"};
     QCOMPARE(visited, expected);
+}
+
+// The window shows itself before it makes the panels it does not show; a panel is
+// made whole when an editor of it is first wanted, once, and joins the tab order.
+void MainWindowTest::panelsAreMadeWhenFirstNeeded()
+{
+    QWidget client;
+    QWidget elsewhere(&client);
+    EditorState state;
+    PropertyPanels panels(&client, state, &elsewhere);
+    QSignalSpy built(&panels, &PropertyPanels::built);
+    QVERIFY(panels.tabOrder().isEmpty());
+    QCOMPARE(client.findChild<QWidget*>(QStringLiteral("EditKonbCCNumber")), nullptr);
+
+    QWidget* cc = panels.editor(PropertyEditor::KnobCCNumber);
+    QCOMPARE(cc->objectName(), QStringLiteral("EditKonbCCNumber"));
+    QCOMPARE(cc->parentWidget(), panels.panel(PropertyPanel::KnobOrSlider));
+    QVERIFY(client.findChild<QWidget*>(QStringLiteral("SelKonbEnable")));
+    QCOMPARE(client.findChild<QWidget*>(QStringLiteral("EditPadCCNumber")), nullptr);
+    QCOMPARE(panels.editor(PropertyEditor::KnobURValue)->parentWidget(), cc->parentWidget());
+    QCOMPARE(built.size(), 1);
+    QCOMPARE(built[0][0].value<PropertyPanel>(), PropertyPanel::KnobOrSlider);
+
+    QVERIFY(!panels.allBuilt());
+    panels.buildAll();
+    QVERIFY(panels.allBuilt());
+    QCOMPARE(built.size(), 5);
+    QCOMPARE(panels.editor(PropertyEditor::KnobCCNumber), cc);
+    QCOMPARE(panels.tabOrder().size(), static_cast<qsizetype>(std::size(EditorPlaces)));
+    QCOMPARE(panels.tabOrder().first()->objectName(), QStringLiteral("EditSceneName"));
+    QVERIFY(panels.padNumberButton());
 }
 
 void MainWindowTest::labelClickSelectsItsEntry()

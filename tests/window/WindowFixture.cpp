@@ -71,6 +71,8 @@ WindowFixture::WindowFixture(const QByteArray& defParaText, std::unique_ptr<Midi
     window_->show();
     window_->activateWindow();
     (void)QTest::qWaitForWindowExposed(window_.get());
+    // As a user finds it: with what it makes once it is on the screen.
+    (void)QTest::qWaitFor([this] { return window_->fullyBuilt(); });
 }
 
 WindowFixture::~WindowFixture()
