@@ -646,6 +646,9 @@ constexpr std::array<IconLayout, 4> IconLayouts = {{
     {64, 9, 56, 5, 2, 31, 54, 5, 12, 3, 45, 34, 13, 6, 1, 4, 3, 13, 6, 7, 4, 21, 28},
 }};
 
+static_assert(IconLayouts[0].Size == ControllerIconSizes[0] && IconLayouts[1].Size == ControllerIconSizes[1] &&
+              IconLayouts[2].Size == ControllerIconSizes[2] && IconLayouts[3].Size == ControllerIconSizes[3]);
+
 void PaintIcon(QPainter& p, const IconLayout& l)
 {
     p.save();

@@ -46,7 +46,10 @@ QRectF LiveArea(int labelIndex);
 // at its design size: its control-list entry, or 0 for none.
 int ControlBodyAt(const QPointF& point);
 
-// Window icon of the controller, drawn for 16, 32, 48 and 64 pixels.
+// The sizes the window icon is drawn for, on whole pixels.
+inline constexpr std::array<int, 4> ControllerIconSizes = {16, 32, 48, 64};
+
+// Window icon of the controller, drawn for each of ControllerIconSizes.
 // Needs a QGuiApplication.
 QIcon ControllerIcon();
 

@@ -1,5 +1,6 @@
 #include "app/ControllerPicture.h"
 
+#include "app/ArtworkDrawnByTheBuild.h"
 #include "app/ControllerArtwork.h"
 #include "app/ControllerPictureWidget.h"
 #include "app/LayoutPieces.h"
@@ -15,14 +16,11 @@
 #include <QFrame>
 #include <QHelpEvent>
 #include <QImage>
-#include <QResource>
 #include <QLabel>
 #include <QTimer>
 #include <QToolButton>
 #include <QToolTip>
 #include <algorithm>
-#include <cstdint>
-#include <cstring>
 #include <vector>
 
 namespace korvo {
@@ -37,25 +35,6 @@ constexpr qint64 FrameMs = 14; // at most one picture update in 14 ms: within a 
 constexpr qint64 FlashMs = 150; // how long a label flashes after its control's last message
 
 } // namespace
-
-QImage PictureDrawnByTheBuild()
-{
-    // Raw pixel rows (app/CMakeLists.txt), kept in the program's read-only data for
-    // its whole run: shown where they lie when they are aligned as an image's rows
-    // must be, else copied.
-    const QResource raw(QStringLiteral(":/artwork/picture.rgb32"));
-    const qsizetype row = ControllerPictureWidth * 4;
-    if (!raw.isValid() || raw.compressionAlgorithm() != QResource::NoCompression ||
-        raw.size() != row * ControllerPictureHeight)
-        return {};
-    const QImage lying(raw.data(), ControllerPictureWidth, ControllerPictureHeight, row, QImage::Format_RGB32);
-    if (reinterpret_cast<std::uintptr_t>(raw.data()) % alignof(std::uint32_t) == 0)
-        return lying;
-    QImage image(ControllerPictureWidth, ControllerPictureHeight, QImage::Format_RGB32);
-    for (int y = 0; y < image.height(); ++y)
-        std::memcpy(image.scanLine(y), raw.data() + y * row, static_cast<std::size_t>(row));
-    return image;
-}
 
 ControllerPicture::ControllerPicture(QWidget* client) : QObject(client)
 {

@@ -31,10 +31,6 @@ class LiveState;
 class OverlayLabel;
 struct OverviewTexts;
 
-// The picture the build drew over the window's blue, at its design size; a null
-// image when the program holds none.
-QImage PictureDrawnByTheBuild();
-
 class ControllerPicture : public QObject {
     Q_OBJECT
 public:

@@ -1,7 +1,7 @@
 // Program entry.
 #include "app/ChartCommand.h"
 #include "app/CommandLine.h"
-#include "app/ControllerArtwork.h"
+#include "app/ArtworkDrawnByTheBuild.h"
 #include "app/EditorSettings.h"
 #include "app/EnterStartupFolder.h"
 #include "app/FontSetUpThread.h"
@@ -37,7 +37,7 @@ int main(int argc, char* argv[])
         return *line.exitStatus;
     if (!line.chart.isEmpty())
         return korvo::WriteChartCommand(line);
-    app.setWindowIcon(korvo::ControllerIcon());
+    app.setWindowIcon(korvo::IconDrawnByTheBuild());
     app.setDesktopFileName(QString::fromLatin1(korvo::KorvoDesktopId));
     // May change the working folder: file names from the command line are made
     // absolute before this.

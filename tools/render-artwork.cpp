@@ -2,7 +2,7 @@
 // for a look without starting the editor.
 //
 //   render-artwork [--overlay] [--texts] [--live] [output-folder]
-//   render-artwork --raw-picture FILE
+//   render-artwork --raw FOLDER
 //
 // Always written: picture.png (713 x 306), picture-about.png (367 x 167),
 // icon-16.png .. icon-64.png and icon-sheet.png (every icon size, also enlarged).
@@ -12,10 +12,11 @@
 // window's font and colours, as the main window shows them.
 // --live adds picture-live.png: knobs and sliders at both ends of their travel,
 // pads and keys held, as the live view shows them.
-// --raw-picture writes the picture without its moving parts (knob pointers and
-// slider caps, which the window draws over it), its pixels alone, row after row,
-// 32 bits each in this machine's byte order: the build puts them into the editor,
-// which shows them without decoding anything.
+// --raw writes, as pixels alone, row after row, 32 bits each in this machine's
+// byte order: picture.rgb32, the picture without its moving parts (knob pointers
+// and slider caps, which the window draws over it) over the window's blue, and
+// icon-16.argb32 .. icon-64.argb32, the window icon (premultiplied alpha). The
+// build puts them into the editor, which shows them without drawing or decoding.
 // Run with QT_QPA_PLATFORM=offscreen where there is no display.
 #include "app/ControllerArtwork.h"
 #include "app/OverlayLabelPlaces.h"
@@ -171,7 +172,7 @@ int main(int argc, char** argv)
     bool overlay = false;
     bool texts = false;
     bool live = false;
-    QString rawPicture;
+    QString rawFolder;
     QString folder = QStringLiteral(".");
     const QStringList args = QGuiApplication::arguments().mid(1);
     for (qsizetype i = 0; i < args.size(); ++i) {
@@ -182,18 +183,24 @@ int main(int argc, char** argv)
             texts = true;
         else if (arg == QLatin1String("--live"))
             live = true;
-        else if (arg == QLatin1String("--raw-picture") && i + 1 < args.size())
-            rawPicture = args[++i];
+        else if (arg == QLatin1String("--raw") && i + 1 < args.size())
+            rawFolder = args[++i];
         else if (arg.startsWith(QLatin1Char('-'))) {
             std::fprintf(stderr, "usage: render-artwork [--overlay] [--texts] [--live] [output-folder]\n"
-                                 "       render-artwork --raw-picture FILE\n");
+                                 "       render-artwork --raw FOLDER\n");
             return 2;
         } else
             folder = arg;
     }
-    if (!rawPicture.isEmpty())
-        return SaveRaw(Picture(korvo::ControllerPictureWidth, korvo::ControllerPictureHeight, true), rawPicture) ? 0
-                                                                                                                : 1;
+    if (!rawFolder.isEmpty()) {
+        const QDir raw(rawFolder);
+        bool ok = SaveRaw(Picture(korvo::ControllerPictureWidth, korvo::ControllerPictureHeight, true),
+                          raw.filePath(QStringLiteral("picture.rgb32")));
+        for (int size : korvo::ControllerIconSizes)
+            ok &= SaveRaw(korvo::ControllerIconImage(size).convertToFormat(QImage::Format_ARGB32_Premultiplied),
+                          raw.filePath(QStringLiteral("icon-%1.argb32").arg(size)));
+        return ok ? 0 : 1;
+    }
 
     QDir dir(folder);
     if (!dir.mkpath(QStringLiteral("."))) {

@@ -2,7 +2,7 @@
 // the entry does, the main window with its start-up files, defaults loaded and the
 // first refresh done; exits as soon as it is shown.
 #include "ShownProbe.h"
-#include "app/ControllerArtwork.h"
+#include "app/ArtworkDrawnByTheBuild.h"
 #include "app/FontSetUpThread.h"
 #include "app/KorvoMain.h"
 #include "app/QtDialogs.h"
@@ -15,7 +15,7 @@ int main(int argc, char* argv[])
     korvo::FontSetUpThread fonts; // as the editor's entry does
     QApplication app(argc, argv);
     fonts.wait();
-    app.setWindowIcon(korvo::ControllerIcon());
+    app.setWindowIcon(korvo::IconDrawnByTheBuild());
     korvo::QtDialogs dialogs;
     korvo::TFormMain window(dialogs, korvo::MakeMidiPorts());
     window.show();

@@ -1,7 +1,10 @@
 #pragma once
-// Ends a benchmark child as soon as its top-level window is on the screen.
+// Ends a benchmark child as soon as its top-level window is on the screen: exposed,
+// and painted once. The paint reaches the screen within the event pass that
+// delivered it; what the program queued for later is not waited for.
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QWidget>
 #include <QWindow>
 #include <cstdio>
@@ -9,12 +12,27 @@
 
 namespace korvo::bench {
 
-// Processes events until the window is exposed, then reports and exits at once.
+// Notes the first paint of any widget.
+class FirstPaint : public QObject {
+public:
+    bool seen = false;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        seen = seen || e->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+// Processes events until the window is exposed and painted, then reports and exits
+// at once.
 [[noreturn]] inline void ExitWhenShown(QWidget& window)
 {
-    while (!window.windowHandle() || !window.windowHandle()->isExposed())
+    FirstPaint paint;
+    QCoreApplication::instance()->installEventFilter(&paint);
+    while (!paint.seen || !window.windowHandle() || !window.windowHandle()->isExposed())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
-    QCoreApplication::processEvents(); // the first paint
     std::puts("shown");
     std::fflush(stdout);
     std::_Exit(0);

@@ -2,6 +2,7 @@
 #include "UserActions.h"
 #include "WindowFixture.h"
 #include "app/About.h"
+#include "app/ArtworkDrawnByTheBuild.h"
 #include "app/ControllerArtwork.h"
 #include "app/ControllerPicture.h"
 #include "app/PropertyPanels.h"
@@ -33,7 +34,7 @@ class MainWindowTest : public QObject {
 private slots:
     void startUpState();
     void fixedClientArea();
-    void pictureDrawnByTheBuildIsTheDrawingOfToday();
+    void artworkDrawnByTheBuildIsTheDrawingOfToday();
     void centring_data();
     void centring();
     void snapping();
@@ -92,11 +93,11 @@ void MainWindowTest::fixedClientArea()
     QCOMPARE(f.find<QWidget>(QStringLiteral("EditPadCCNumber"))->geometry(), QRect(136, 40, 124, 24));
 }
 
-// The window shows the picture the build drew; it must be there and be what the
-// artwork code draws now over the window's blue (without the moving parts, which
-// the window draws over it), or the window would start slowly (drawing it) or show
-// an old drawing.
-void MainWindowTest::pictureDrawnByTheBuildIsTheDrawingOfToday()
+// The window shows the picture and the icon the build drew; they must be there and
+// be what the artwork code draws now (the picture over the window's blue, without
+// the moving parts, which the window draws over it), or the window would start
+// slowly (drawing them) or show an old drawing.
+void MainWindowTest::artworkDrawnByTheBuildIsTheDrawingOfToday()
 {
     const QImage built = PictureDrawnByTheBuild();
     QVERIFY(!built.isNull());
@@ -106,6 +107,9 @@ void MainWindowTest::pictureDrawnByTheBuildIsTheDrawingOfToday()
     PaintControllerBase(p, QRectF(today.rect()));
     p.end();
     QCOMPARE(built, today);
+    for (int size : ControllerIconSizes)
+        QCOMPARE(IconImageDrawnByTheBuild(size),
+                 ControllerIconImage(size).convertToFormat(QImage::Format_ARGB32_Premultiplied));
 }
 
 void MainWindowTest::centring_data()
