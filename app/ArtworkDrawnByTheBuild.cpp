@@ -1,6 +1,7 @@
 #include "app/ArtworkDrawnByTheBuild.h"
 
 #include "app/ControllerArtwork.h"
+#include "app/WindowLayout.h"
 
 #include <QPixmap>
 #include <QResource>
@@ -34,6 +35,12 @@ QImage PictureDrawnByTheBuild()
 {
     return RawImage(QStringLiteral(":/artwork/picture.rgb32"), ControllerPictureWidth, ControllerPictureHeight,
                     QImage::Format_RGB32);
+}
+
+QImage ControlCaptionDrawnByTheBuild()
+{
+    return RawImage(QStringLiteral(":/artwork/control-caption.rgb32"), ControlCaptionPlace.width,
+                    ControlCaptionPlace.height, QImage::Format_RGB32);
 }
 
 QImage IconImageDrawnByTheBuild(int size)

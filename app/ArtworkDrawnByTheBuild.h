@@ -12,6 +12,10 @@ namespace korvo {
 // moving parts; a null image when the program holds none.
 QImage PictureDrawnByTheBuild();
 
+// The caption of the control area over its colour, at its label's size; a null
+// image when the program holds none.
+QImage ControlCaptionDrawnByTheBuild();
+
 // The window icon at one of ControllerIconSizes; a null image when the program
 // holds none.
 QImage IconImageDrawnByTheBuild(int size);

@@ -805,6 +805,30 @@ void PaintScalableControllerIcon(QPainter& painter, double size)
     painter.restore();
 }
 
+QColor ControlAreaColour() { return QColor(191, 205, 219); }
+
+QString ControlCaptionText() { return QStringLiteral("CONTROL"); }
+
+QFont ControlCaptionFont()
+{
+    QFont font(QStringLiteral("Times New Roman"));
+    font.setPixelSize(20);
+    font.setBold(true);
+    return font;
+}
+
+QImage ControlCaptionImage(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(ControlAreaColour());
+    QPainter p(&image);
+    p.setFont(ControlCaptionFont());
+    p.setPen(Qt::black);
+    // As QLabel hands its text to the style: its alignment, left to right.
+    p.drawText(image.rect(), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextForceLeftToRight, ControlCaptionText());
+    return image;
+}
+
 QIcon ControllerIcon()
 {
     QIcon icon;

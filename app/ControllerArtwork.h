@@ -2,6 +2,8 @@
 // The controller drawn in code: the front view behind the overlay labels of the
 // main window, the smaller copy in the about box, and the window icon.
 
+#include <QColor>
+#include <QFont>
 #include <QIcon>
 #include <QImage>
 #include <QRectF>
@@ -45,6 +47,15 @@ QRectF LiveArea(int labelIndex);
 // The control whose body (knob, slider, pad or key) lies at a point of the picture
 // at its design size: its control-list entry, or 0 for none.
 int ControlBodyAt(const QPointF& point);
+
+// The control area beneath the picture and the caption at its top left: the
+// area's colour, the caption's text and font.
+QColor ControlAreaColour();
+QString ControlCaptionText();
+QFont ControlCaptionFont();
+// The caption over the area's colour as a label of that size shows it: black, at
+// the left, centred from top to bottom.
+QImage ControlCaptionImage(int width, int height);
 
 // The sizes the window icon is drawn for, on whole pixels.
 inline constexpr std::array<int, 4> ControllerIconSizes = {16, 32, 48, 64};

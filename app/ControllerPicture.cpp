@@ -7,6 +7,7 @@
 #include "app/OverlayLabelPlaces.h"
 #include "app/TextConversion.h"
 #include "app/widgets/OverlayLabel.h"
+#include "app/widgets/PrerenderedLabel.h"
 #include "app/widgets/SceneButton.h"
 #include "editor/LiveState.h"
 #include "editor/OverviewTexts.h"
@@ -29,7 +30,6 @@ namespace {
 
 const QColor SelectedLabelColour(0, 128, 255);
 const QColor Lime(0, 255, 0);
-const QColor InactiveCaption(191, 205, 219);
 
 constexpr qint64 FrameMs = 14; // at most one picture update in 14 ms: within a frame (60 a second) with the paint
 constexpr qint64 FlashMs = 150; // how long a label flashes after its control's last message
@@ -48,13 +48,11 @@ ControllerPicture::ControllerPicture(QWidget* client) : QObject(client)
     Panel2->setLineWidth(1);
     Panel2->setAttribute(Qt::WA_TransparentForMouseEvents);
 
-    Place(new ShapeWidget(client, InactiveCaption, 12), "Shape1", ControlAreaPlace);
+    Place(new ShapeWidget(client, ControlAreaColour(), 12), "Shape1", ControlAreaPlace);
 
-    QLabel* Label2 = Place(new QLabel(QStringLiteral("CONTROL"), client), "Label2", ControlCaptionPlace);
-    QFont times(QStringLiteral("Times New Roman"));
-    times.setPixelSize(20);
-    times.setBold(true);
-    Label2->setFont(times);
+    QLabel* Label2 = Place(new PrerenderedLabel(ControlCaptionText(), ControlCaptionDrawnByTheBuild(), client),
+                           "Label2", ControlCaptionPlace);
+    Label2->setFont(ControlCaptionFont());
     FixedText(Label2);
 
     // Overlay labels, Label31..Label75 in control-list order.

@@ -14,12 +14,14 @@
 // pads and keys held, as the live view shows them.
 // --raw writes, as pixels alone, row after row, 32 bits each in this machine's
 // byte order: picture.rgb32, the picture without its moving parts (knob pointers
-// and slider caps, which the window draws over it) over the window's blue, and
-// icon-16.argb32 .. icon-64.argb32, the window icon (premultiplied alpha). The
+// and slider caps, which the window draws over it) over the window's blue,
+// control-caption.rgb32, the caption over the control area at its label's size,
+// and icon-16.argb32 .. icon-64.argb32, the window icon (premultiplied alpha). The
 // build puts them into the editor, which shows them without drawing or decoding.
 // Run with QT_QPA_PLATFORM=offscreen where there is no display.
 #include "app/ControllerArtwork.h"
 #include "app/OverlayLabelPlaces.h"
+#include "app/WindowLayout.h"
 
 #include <QDir>
 #include <QFile>
@@ -196,6 +198,8 @@ int main(int argc, char** argv)
         const QDir raw(rawFolder);
         bool ok = SaveRaw(Picture(korvo::ControllerPictureWidth, korvo::ControllerPictureHeight, true),
                           raw.filePath(QStringLiteral("picture.rgb32")));
+        ok &= SaveRaw(korvo::ControlCaptionImage(korvo::ControlCaptionPlace.width, korvo::ControlCaptionPlace.height),
+                      raw.filePath(QStringLiteral("control-caption.rgb32")));
         for (int size : korvo::ControllerIconSizes)
             ok &= SaveRaw(korvo::ControllerIconImage(size).convertToFormat(QImage::Format_ARGB32_Premultiplied),
                           raw.filePath(QStringLiteral("icon-%1.argb32").arg(size)));

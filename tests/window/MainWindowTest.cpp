@@ -93,10 +93,10 @@ void MainWindowTest::fixedClientArea()
     QCOMPARE(f.find<QWidget>(QStringLiteral("EditPadCCNumber"))->geometry(), QRect(136, 40, 124, 24));
 }
 
-// The window shows the picture and the icon the build drew; they must be there and
-// be what the artwork code draws now (the picture over the window's blue, without
-// the moving parts, which the window draws over it), or the window would start
-// slowly (drawing them) or show an old drawing.
+// The window shows the picture, the control area's caption and the icon the build
+// drew; they must be there and be what the artwork code draws now (the picture over
+// the window's blue, without the moving parts, which the window draws over it), or
+// the window would start slowly (drawing them) or show an old drawing.
 void MainWindowTest::artworkDrawnByTheBuildIsTheDrawingOfToday()
 {
     const QImage built = PictureDrawnByTheBuild();
@@ -107,6 +107,7 @@ void MainWindowTest::artworkDrawnByTheBuildIsTheDrawingOfToday()
     PaintControllerBase(p, QRectF(today.rect()));
     p.end();
     QCOMPARE(built, today);
+    QCOMPARE(ControlCaptionDrawnByTheBuild(), ControlCaptionImage(ControlCaptionPlace.width, ControlCaptionPlace.height));
     for (int size : ControllerIconSizes)
         QCOMPARE(IconImageDrawnByTheBuild(size),
                  ControllerIconImage(size).convertToFormat(QImage::Format_ARGB32_Premultiplied));
