@@ -1,5 +1,6 @@
 #include "app/ChartExport.h"
 
+#include "app/ChartOutputModule.h"
 #include "app/ChartPainter.h"
 #include "app/ControllerArtwork.h"
 
@@ -9,7 +10,6 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSaveFile>
-#include <QSvgGenerator>
 
 namespace korvo {
 
@@ -64,13 +64,13 @@ QString WriteChart(const QString& path, const ChartSource& source)
         pdf.setCreator(QStringLiteral("korvo-editor"));
         PaintChartPages(pdf, source);
     } else if (suffix == QLatin1String("svg")) {
-        QSvgGenerator svg;
-        svg.setOutputDevice(&file);
-        svg.setSize(QSize(SvgWidth, SvgHeight));
-        svg.setViewBox(QRect(0, 0, SvgWidth, SvgHeight));
-        svg.setTitle(QStringLiteral("Korvo scene chart"));
-        QPainter painter(&svg);
-        PaintChartPage(painter, QRectF(20, 20, SvgWidth - 40, SvgHeight - 40), PageOf(source, source.scene));
+        const ChartPage page = PageOf(source, source.scene);
+        const QString problem =
+            WriteSvgDrawing(file, SvgWidth, SvgHeight, QStringLiteral("Korvo scene chart"), [&](QPainter& painter) {
+                PaintChartPage(painter, QRectF(20, 20, SvgWidth - 40, SvgHeight - 40), page);
+            });
+        if (!problem.isEmpty())
+            return QStringLiteral("The chart cannot be written to \"%1\": %2").arg(Named(path), problem);
     } else {
         QImage image(ControllerPictureWidth * ChartImageScale, ControllerPictureHeight * ChartImageScale,
                      QImage::Format_ARGB32);

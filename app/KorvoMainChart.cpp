@@ -1,11 +1,11 @@
 // The chart commands: File > Export Chart and File > Print Chart.
 #include "app/ChartExport.h"
+#include "app/ChartOutputModule.h"
 #include "app/KorvoMain.h"
 #include "app/UserDialogs.h"
 #include "app/widgets/DropDownList.h"
 
 #include <QFileInfo>
-#include <QPrinter>
 
 namespace korvo {
 
@@ -36,12 +36,13 @@ void TFormMain::ExportChart1Click()
 
 void TFormMain::PrintChart1Click()
 {
-    QPrinter printer;
-    printer.setPageSize(QPageSize(QPageSize::A4));
-    printer.setDocName(QStringLiteral("Korvo scene chart"));
-    if (!dialogs_.choosePrinter(printer))
-        return;
-    PaintChartPages(printer, {state_.Bank, state_.NoteNames, ChartDisplayShown(), state_.Bank.CurrentScene});
+    const QString problem = PrintPages(
+        QStringLiteral("Korvo scene chart"), [this](QPrinter& printer) { return dialogs_.choosePrinter(printer); },
+        [this](QPagedPaintDevice& printer) {
+            PaintChartPages(printer, {state_.Bank, state_.NoteNames, ChartDisplayShown(), state_.Bank.CurrentScene});
+        });
+    if (!problem.isEmpty())
+        dialogs_.warn(problem);
 }
 
 } // namespace korvo

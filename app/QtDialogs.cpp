@@ -1,14 +1,13 @@
 #include "app/QtDialogs.h"
 
 #include "app/ChartExport.h"
+#include "app/ChartOutputModule.h"
 
 #include <QCoreApplication>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QMessageBox>
-#include <QPrintDialog>
-#include <QPrinter>
 
 namespace korvo {
 
@@ -149,9 +148,7 @@ std::optional<QString> QtDialogs::saveJsonFile(const QString& folder, const QStr
 
 bool QtDialogs::choosePrinter(QPrinter& printer)
 {
-    QPrintDialog dialog(&printer, parent_);
-    dialog.setWindowTitle(QStringLiteral("Print Chart"));
-    return dialog.exec() == QDialog::Accepted;
+    return ChoosePrinterInDialog(printer, parent_, QStringLiteral("Print Chart"));
 }
 
 std::optional<int> QtDialogs::chooseFromList(const QString& title, const QString& text, const QStringList& lines)

@@ -1,13 +1,13 @@
 // Program entry.
+#include "app/ArtworkDrawnByTheBuild.h"
 #include "app/ChartCommand.h"
 #include "app/CommandLine.h"
-#include "app/ArtworkDrawnByTheBuild.h"
 #include "app/EditorSettings.h"
+#include "app/EditorMidiPorts.h"
 #include "app/EnterStartupFolder.h"
 #include "app/FontSetUpThread.h"
 #include "app/Program.h"
 #include "app/QtDialogs.h"
-#include "device/SystemMidiPorts.h"
 #include "korvo/Version.h"
 
 #include <QApplication>
@@ -45,5 +45,5 @@ int main(int argc, char* argv[])
     korvo::QtDialogs dialogs;
     if (!korvo::EnterStartupFolder(dialogs))
         return 1;
-    return korvo::RunEditor(app, dialogs, korvo::MakeMidiPorts(), file);
+    return korvo::RunEditor(app, dialogs, korvo::EditorMidiPorts(), file);
 }

@@ -24,3 +24,13 @@ std::filesystem::path InstalledDataFolder()
 }
 
 } // namespace korvo
+
+namespace korvo {
+
+std::filesystem::path InstalledModuleFolder()
+{
+    const auto folder = ExecutableFolder();
+    return folder.empty() ? folder : (folder / ".." / "lib" / "korvo").lexically_normal();
+}
+
+} // namespace korvo

@@ -1,7 +1,8 @@
 #pragma once
 // Where a program finds the shipped start-up files: share/korvo beside its own
-// bin/ folder, so that an installed tree works wherever it is moved to. The build
-// tree is laid out the same way (build/bin, build/share/korvo).
+// bin/ folder, so that an installed tree works wherever it is moved to; and its
+// modules, in lib/korvo. The build tree is laid out the same way (build/bin,
+// build/share/korvo, build/lib/korvo).
 
 #include <filesystem>
 
@@ -15,5 +16,8 @@ std::filesystem::path InstalledDataFolder(const std::filesystem::path& executabl
 
 // InstalledDataFolder(ExecutableFolder()); empty when the program's folder is unknown.
 std::filesystem::path InstalledDataFolder();
+
+// <ExecutableFolder()>/../lib/korvo, normalised; empty when the program's folder is unknown.
+std::filesystem::path InstalledModuleFolder();
 
 } // namespace korvo

@@ -3,10 +3,10 @@
 // first refresh done; exits as soon as it is shown.
 #include "ShownProbe.h"
 #include "app/ArtworkDrawnByTheBuild.h"
+#include "app/EditorMidiPorts.h"
 #include "app/FontSetUpThread.h"
 #include "app/KorvoMain.h"
 #include "app/QtDialogs.h"
-#include "device/SystemMidiPorts.h"
 
 #include <QApplication>
 
@@ -17,7 +17,7 @@ int main(int argc, char* argv[])
     fonts.wait();
     app.setWindowIcon(korvo::IconDrawnByTheBuild());
     korvo::QtDialogs dialogs;
-    korvo::TFormMain window(dialogs, korvo::MakeMidiPorts());
+    korvo::TFormMain window(dialogs, korvo::EditorMidiPorts());
     window.show();
     korvo::bench::ExitWhenShown(window);
 }

@@ -6,8 +6,8 @@
 # user's Korvo folder with the start-up files.
 #
 # Usage: install_test.sh BUILDDIR VERSION DESKTOP_ID [with-file]
-#   with-file: instead, the editor opens a scene file given as its argument, and
-#   prints its version (needs the editor's command line).
+#   with-file: instead, the editor opens a scene file given as its argument,
+#   writes an .svg chart and prints its version (needs the editor's command line).
 set -euo pipefail
 build=$(realpath "$1")
 version=$2
@@ -33,7 +33,8 @@ DESTDIR=$tmp/dest cmake --install "$build" --prefix /usr >/dev/null
 root=$tmp/dest/usr
 share=$root/share
 
-for f in bin/korvo-editor bin/korvo-emulator share/korvo/DefPara.ini share/korvo/NotePara.ini \
+for f in bin/korvo-editor bin/korvo-emulator lib/korvo/korvo-midi-ports.so lib/korvo/korvo-chart-output.so \
+         share/korvo/DefPara.ini share/korvo/NotePara.ini \
          share/korvo/korvo-editor-help.html \
          "share/applications/$id.desktop" "share/metainfo/$id.metainfo.xml" share/mime/packages/korvo.xml \
          "share/icons/hicolor/scalable/apps/$id.svg" \
@@ -86,6 +87,11 @@ stop_editor() { kill "$editor" 2>/dev/null || true; wait "$editor" 2>/dev/null |
 
 if [ "$mode" = with-file ]; then
     [ "$(timeout 10 "$root/bin/korvo-editor" --version)" = "korvo-editor $version" ] || fail "korvo-editor --version"
+    # An .svg chart comes from the chart module, found beside the moved tree's bin/.
+    head -c 3536 /dev/zero >"$tmp/chart.kvo"
+    timeout 20 "$root/bin/korvo-editor" --chart "$tmp/chart.svg" "$tmp/chart.kvo" ||
+        fail "korvo-editor --chart wrote no .svg"
+    grep -q "<svg" "$tmp/chart.svg" || fail "the .svg chart holds no drawing"
     # A relative name, resolved in the folder the editor was started in before it
     # moves to the user's Korvo folder. Save then writes that file and leaves the
     # backup in the user's Korvo folder, without asking for a name.
