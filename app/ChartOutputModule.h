@@ -1,10 +1,10 @@
 #pragma once
 // The chart's outputs that need Qt's print support and SVG modules: printing
-// (QPrinter, QPrintDialog) and .svg pages (QSvgGenerator). They live in a module of
-// their own (korvo-chart-output.so in lib/korvo beside the program's bin/ folder,
-// app/chartoutput/), loaded when a chart is first printed or written as SVG, so
-// that the editor starts without those libraries. Each call answers with the
-// reason when the module cannot be loaded.
+// (QPrinter, QPrintDialog) and .svg pages (QSvgGenerator). They live in a module
+// of their own (app/chartoutput/, korvo-chart-output.so in lib/korvo/modules
+// beside the program's bin/ folder), loaded when a chart is first printed or
+// written as SVG, so that the editor starts without those libraries. Each call
+// answers with the reason when the module cannot be loaded.
 
 #include <QString>
 #include <functional>

@@ -1,6 +1,7 @@
 #pragma once
-// The editor's MIDI ports: the port layer module (korvo-midi-ports.so in lib/korvo
-// beside the program's bin/ folder), loaded when a search first connects.
+// The editor's MIDI ports: the port layer module (korvo-midi-ports.so in
+// lib/korvo/modules beside the program's bin/ folder), loaded when a search first
+// connects.
 
 #include "device/MidiPorts.h"
 

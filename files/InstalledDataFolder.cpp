@@ -30,7 +30,7 @@ namespace korvo {
 std::filesystem::path InstalledModuleFolder()
 {
     const auto folder = ExecutableFolder();
-    return folder.empty() ? folder : (folder / ".." / "lib" / "korvo").lexically_normal();
+    return folder.empty() ? folder : (folder / ".." / "lib" / "korvo" / "modules").lexically_normal();
 }
 
 } // namespace korvo

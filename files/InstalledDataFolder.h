@@ -1,8 +1,8 @@
 #pragma once
 // Where a program finds the shipped start-up files: share/korvo beside its own
 // bin/ folder, so that an installed tree works wherever it is moved to; and its
-// modules, in lib/korvo. The build tree is laid out the same way (build/bin,
-// build/share/korvo, build/lib/korvo).
+// modules, in lib/korvo/modules. The build tree is laid out the same way
+// (build/bin, build/share/korvo, build/lib/korvo/modules).
 
 #include <filesystem>
 
@@ -17,7 +17,7 @@ std::filesystem::path InstalledDataFolder(const std::filesystem::path& executabl
 // InstalledDataFolder(ExecutableFolder()); empty when the program's folder is unknown.
 std::filesystem::path InstalledDataFolder();
 
-// <ExecutableFolder()>/../lib/korvo, normalised; empty when the program's folder is unknown.
+// <ExecutableFolder()>/../lib/korvo/modules, normalised; empty when the program's folder is unknown.
 std::filesystem::path InstalledModuleFolder();
 
 } // namespace korvo

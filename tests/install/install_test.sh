@@ -33,7 +33,8 @@ DESTDIR=$tmp/dest cmake --install "$build" --prefix /usr >/dev/null
 root=$tmp/dest/usr
 share=$root/share
 
-for f in bin/korvo-editor bin/korvo-emulator lib/korvo/korvo-midi-ports.so lib/korvo/korvo-chart-output.so \
+for f in bin/korvo-editor bin/korvo-emulator lib/korvo/modules/korvo-midi-ports.so \
+         lib/korvo/modules/korvo-chart-output.so \
          share/korvo/DefPara.ini share/korvo/NotePara.ini \
          share/korvo/korvo-editor-help.html \
          "share/applications/$id.desktop" "share/metainfo/$id.metainfo.xml" share/mime/packages/korvo.xml \
