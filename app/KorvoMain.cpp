@@ -74,6 +74,7 @@ void TFormMain::FormShow()
     Picture->checkScene(1);
     SceneButton1Click();
     // The scenes as first shown are the clean state; nothing before it can be undone.
+    startedClean_ = true;
     Document->startClean();
     Picture->hideFrame();
     // Asked once the window is on the screen; a file named on the command line is

@@ -247,6 +247,8 @@ private:
     QString startFile_; // opened once the window is up
 
     bool shownOnce_ = false;
+    // The scenes as first shown are set: from then on changes are kept for recovery.
+    bool startedClean_ = false;
     // The panel is being filled: what its editors store goes to the current control
     // only. Blanking: editors whose field differs among the selected controls are
     // emptied, which stores nothing.

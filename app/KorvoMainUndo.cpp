@@ -44,7 +44,9 @@ void TFormMain::UpdateModified()
     UpdateTitle();
     const bool modified = state_.Modified();
     setWindowModified(modified);
-    if (recovery_)
+    // The defaults loaded at start-up are no changes of the user's: nothing is
+    // written for them.
+    if (recovery_ && startedClean_)
         recovery_->changed(modified, state_.Bank, state_.CurrentFileName);
 }
 

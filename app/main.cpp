@@ -31,7 +31,7 @@ int main(int argc, char* argv[])
     if (chart)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    fonts.wait();
+    fonts.ready();
     const korvo::CommandLine line = korvo::ReadCommandLine(app.arguments());
     if (line.exitStatus)
         return *line.exitStatus;

@@ -14,7 +14,7 @@ int main(int argc, char* argv[])
 {
     korvo::FontSetUpThread fonts; // as the editor's entry does
     QApplication app(argc, argv);
-    fonts.wait();
+    fonts.ready();
     app.setWindowIcon(korvo::IconDrawnByTheBuild());
     korvo::QtDialogs dialogs;
     korvo::TFormMain window(dialogs, korvo::EditorMidiPorts());

@@ -52,7 +52,8 @@ void RecoveryTest::fileFollowsUnsavedChanges()
 {
     WindowFixture f;
     TFormMain& w = f.window();
-    QVERIFY(RecoveryFiles().isEmpty());
+    // Starting writes nothing there: the defaults are no changes.
+    QVERIFY(QDir(RecoveryFolder()).isEmpty());
     Select(w, 5);
     Type(w, Find<SpinEdit>(w, "EditKonbCCNumber"), QStringLiteral("33"));
     QCOMPARE(RecoveryFiles().size(), 1);
