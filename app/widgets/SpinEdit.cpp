@@ -17,7 +17,9 @@ constexpr int ButtonWidth = 16;
 
 bool IsDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
 
-// Lets through only what a whole number is typed with: digits, plus and minus.
+// Lets through only what a whole number is typed with: digits, plus and minus. A
+// regular expression validator does the same, but compiles its pattern (and loads
+// the expression library's code) while the window is being built.
 class NumberCharacters : public QValidator {
 public:
     using QValidator::QValidator;
