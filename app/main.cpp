@@ -15,7 +15,6 @@
 
 int main(int argc, char* argv[])
 {
-    korvo::FontSetUpThread fonts;
     QCoreApplication::setOrganizationName(QLatin1String(korvo::SettingsOrganisation));
     QCoreApplication::setApplicationName(QLatin1String(korvo::SettingsApplication));
     QCoreApplication::setApplicationVersion(QLatin1String(korvo::KorvoVersion));
@@ -26,6 +25,8 @@ int main(int argc, char* argv[])
     if (const auto status = korvo::AnswerHelpOrVersion(rawArguments))
         return *status;
 
+    // Text comes next: fontconfig is set up beside QApplication's start.
+    korvo::FontSetUpThread fonts;
     // A chart is drawn without a window, so it needs no display.
     const bool chart = korvo::AsksForChart(rawArguments);
     if (chart)
