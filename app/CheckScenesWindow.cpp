@@ -1,4 +1,5 @@
 #include "app/CheckScenesWindow.h"
+#include "app/widgets/WindowShortcuts.h"
 
 #include <QListWidget>
 #include <QVBoxLayout>
@@ -27,6 +28,7 @@ CheckScenesWindow::CheckScenesWindow(QWidget* parent) : QWidget(parent, Qt::Wind
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(FindingList);
     resize(640, 300);
+    CloseOnEscape(this);
     connect(FindingList, &QListWidget::itemClicked, this, &CheckScenesWindow::choose);
     connect(FindingList, &QListWidget::itemActivated, this, &CheckScenesWindow::choose);
 }

@@ -2,6 +2,7 @@
 
 #include "app/ControllerInput.h"
 #include "app/LinkPart.h"
+#include "app/widgets/WindowShortcuts.h"
 #include "device/LinkResult.h"
 
 #include <QAbstractTableModel>
@@ -70,6 +71,7 @@ MidiMonitor::MidiMonitor(LinkPart& link, Words words, QWidget* parent)
     setObjectName(QStringLiteral("MidiMonitor"));
     setWindowTitle(QStringLiteral("MIDI Monitor"));
     resize(640, 420);
+    CloseOnEscape(this);
 
     model_ = new MonitorModel(log_, this);
     list_ = new QTableView(this);

@@ -2,7 +2,9 @@
 // manual behind F1, the Display Select list's width and the focus marks.
 #include "UserActions.h"
 #include "WindowFixture.h"
+#include "app/CheckScenesWindow.h"
 #include "app/HelpWindow.h"
+#include "app/MidiMonitor.h"
 #include "app/widgets/ControlListBox.h"
 #include "app/widgets/DropDownList.h"
 
@@ -26,6 +28,8 @@ private slots:
     void shortcutsStayAsTheyWere();
     void altAndAnAccessKeyOpenTheMenu();
     void f1ShowsTheUserManual();
+    void escClosesTheToolWindows_data();
+    void escClosesTheToolWindows();
     void displaySelectShowsEveryItemWhole();
     void theListAndDisplaySelectShowTheFocus();
 };
@@ -118,6 +122,32 @@ void NavigationTest::altAndAnAccessKeyOpenTheMenu()
     QTRY_VERIFY(file->isVisible());
     QTest::keyClick(file, Qt::Key_Escape);
     QTRY_VERIFY(!file->isVisible());
+}
+
+// Each window beside the main one closes on Esc, dialog or not, and the main
+// window stays.
+void NavigationTest::escClosesTheToolWindows_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("window");
+    QTest::newRow("Check Scenes") << "CheckScenes1" << "CheckScenesWindow1";
+    QTest::newRow("MIDI Monitor") << "MIDIMonitor1" << "MidiMonitor";
+    QTest::newRow("help") << "KorvoEditorHelp1" << "";
+}
+
+void NavigationTest::escClosesTheToolWindows()
+{
+    QFETCH(QString, item);
+    QFETCH(QString, window);
+    WindowFixture f;
+    TFormMain& w = f.window();
+    Find<QAction>(w, item.toLatin1().constData())->trigger();
+    QWidget* opened = window.isEmpty() ? w.findChild<HelpWindow*>() : w.findChild<QWidget*>(window);
+    QVERIFY(opened && opened->isVisible());
+    QApplication::setActiveWindow(opened);
+    QTest::keyClick(opened, Qt::Key_Escape);
+    QTRY_VERIFY(!opened->isVisible());
+    QVERIFY(w.isVisible());
 }
 
 void NavigationTest::f1ShowsTheUserManual()
