@@ -101,7 +101,7 @@ void ControllerPicture::buildSceneBar(QWidget* client, QWidget* window)
         const QByteArray name = "SceneButton" + QByteArray::number(n + 1);
         auto* button = Place(new SceneButton(n + 1, Panel1), name.constData(), SceneButtonPlace.left + n * SceneStride,
                              SceneButtonPlace.top, SceneButtonPlace.width, SceneButtonPlace.height);
-        button->setText(QStringLiteral("SCENE%1").arg(n + 1));
+        button->setName(QStringLiteral("SCENE%1").arg(n + 1));
         button->setCheckable(true);
         button->setAutoRaise(true);
         button->setFocusPolicy(Qt::NoFocus);
@@ -193,9 +193,8 @@ void ControllerPicture::markControls(const std::vector<int>& controlIndexes)
 
 void ControllerPicture::showOverview(const OverviewTexts& texts)
 {
-    // A button takes "&" as the mark of a shortcut letter; doubled it shows as stored.
     for (std::size_t s = 0; s < SceneButtons.size(); ++s)
-        SceneButtons[s]->setText(ShownText(texts.sceneButtons[s]).replace(QLatin1Char('&'), QStringLiteral("&&")));
+        static_cast<SceneButton*>(SceneButtons[s])->setName(ShownText(texts.sceneButtons[s]));
     for (std::size_t i = 0; i < Labels.size(); ++i)
         if (texts.labels[i])
             Labels[i]->setCaption(ShownText(*texts.labels[i]));

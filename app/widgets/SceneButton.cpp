@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDrag>
 #include <QDragEnterEvent>
+#include <QFontMetrics>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
@@ -12,6 +13,22 @@ namespace korvo {
 SceneButton::SceneButton(int scene, QWidget* parent) : QToolButton(parent), scene_(scene)
 {
     setAcceptDrops(true);
+}
+
+void SceneButton::setName(const QString& name)
+{
+    // A button takes "&" as the mark of a shortcut letter; doubled it shows as stored.
+    setText(QString(name).replace(QLatin1Char('&'), QStringLiteral("&&")));
+    // The parent's font, or smaller until the name fits between the button's margins.
+    constexpr int Margins = 8;
+    constexpr int SmallestPixels = 8;
+    QFont font = parentWidget() ? parentWidget()->font() : QApplication::font();
+    const bool tooWide = QFontMetrics(font).horizontalAdvance(name) > width() - Margins;
+    if (tooWide && font.pixelSize() > 0)
+        while (font.pixelSize() > SmallestPixels && QFontMetrics(font).horizontalAdvance(name) > width() - Margins)
+            font.setPixelSize(font.pixelSize() - 1);
+    setFont(font);
+    setToolTip(tooWide ? name : QString());
 }
 
 QMimeData* SceneButton::dragData(int scene)

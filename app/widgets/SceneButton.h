@@ -1,6 +1,7 @@
 #pragma once
 // A scene button of the scene bar: a checkable tool button that can be dragged
-// onto another scene button. The drag carries the scene's number under a mime
+// onto another scene button, showing its scene's name whole: a name wider than the
+// button is shown in a smaller font, and named in the tooltip. The drag carries the scene's number under a mime
 // type of the editor's own; a drop onto another scene button reports both scenes,
 // a drop onto itself or anywhere else does nothing.
 
@@ -18,6 +19,9 @@ class SceneButton : public QToolButton {
 public:
     SceneButton(int scene, QWidget* parent);
     int scene() const { return scene_; }
+
+    // Shows a scene's name as it is stored ("&" too), whole.
+    void setName(const QString& name);
 
     // What a drag of scene carries.
     static QMimeData* dragData(int scene);

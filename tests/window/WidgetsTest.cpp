@@ -3,9 +3,11 @@
 #include "app/widgets/DropDownList.h"
 #include "app/widgets/Edit.h"
 #include "app/widgets/InstantProgressBar.h"
+#include "app/widgets/SceneButton.h"
 #include "app/widgets/SpinEdit.h"
 #include "app/widgets/StepButton.h"
 #include "UserActions.h"
+#include "app/LayoutPieces.h"
 
 #include <QApplication>
 #include <QSignalSpy>
@@ -29,6 +31,8 @@ private slots:
     void controlListRunsOncePerUserAction();
     void controlListSelectsWithTheLeftButtonOnly_data();
     void controlListSelectsWithTheLeftButtonOnly();
+    void sceneButtonShowsItsNameWhole_data();
+    void sceneButtonShowsItsNameWhole();
 };
 
 void WidgetsTest::editChangesOnlyWhenTextDiffers()
@@ -268,6 +272,33 @@ void WidgetsTest::controlListSelectsWithTheLeftButtonOnly()
     QTest::mouseClick(list.viewport(), button, {}, list.visualItemRect(list.item(1)).center());
     QCOMPARE(clicked.size(), runs);
     QCOMPARE(list.itemIndex(), runs ? 1 : 0);
+}
+
+void WidgetsTest::sceneButtonShowsItsNameWhole_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("smaller");
+    QTest::newRow("fits") << "SCENE1" << false;
+    QTest::newRow("with an ampersand") << "DRUMS&BASS" << true;
+    QTest::newRow("twelve letters") << "ABCDEFGHIJKL" << true;
+}
+
+void WidgetsTest::sceneButtonShowsItsNameWhole()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, smaller);
+    QWidget bar;
+    bar.setFont(ArialPixels(14));
+    SceneButton button(1, &bar);
+    button.setGeometry(SceneButtonPlace.left, SceneButtonPlace.top, SceneButtonPlace.width, SceneButtonPlace.height);
+    button.setName(name);
+    QCOMPARE(button.text(), QString(name).replace(QLatin1Char('&'), QStringLiteral("&&")));
+    QVERIFY(QFontMetrics(button.font()).horizontalAdvance(name) < button.width());
+    QCOMPARE(button.font().pixelSize() < 14, smaller);
+    QCOMPARE(button.toolTip(), smaller ? name : QString());
+    // A name that fits again takes the bar's font back.
+    button.setName(QStringLiteral("SCENE2"));
+    QCOMPARE(button.font().pixelSize(), 14);
 }
 
 QTEST_MAIN(WidgetsTest)
