@@ -1,5 +1,7 @@
 #include "device/PortsLoadedOnDemand.h"
 
+#include "device/ForwardedMidiPorts.h"
+
 #include <dlfcn.h>
 
 #include <cstdio>
@@ -10,7 +12,7 @@ namespace korvo {
 
 namespace {
 
-class PortsLoadedOnDemand final : public MidiPorts {
+class PortsLoadedOnDemand final : public ForwardedMidiPorts {
 public:
     PortsLoadedOnDemand(std::string modulePath, std::string clientName)
         : modulePath_(std::move(modulePath)), clientName_(std::move(clientName))
@@ -26,26 +28,6 @@ public:
     }
 
     bool Connect() override { return Load() && ports_->Connect(); }
-
-    std::string ConnectedService() const override { return ports_ ? ports_->ConnectedService() : ""; }
-    std::vector<MidiPortInfo> Outputs() override { return ports_ ? ports_->Outputs() : std::vector<MidiPortInfo>{}; }
-    std::vector<MidiPortInfo> Inputs() override { return ports_ ? ports_->Inputs() : std::vector<MidiPortInfo>{}; }
-    std::string ListedName(const std::string& remembered) override
-    {
-        return ports_ ? ports_->ListedName(remembered) : remembered;
-    }
-    std::unique_ptr<MidiOutput> OpenOutput(const std::string& name) override
-    {
-        return ports_ ? ports_->OpenOutput(name) : nullptr;
-    }
-    std::unique_ptr<MidiInput> OpenInput(const std::string& name, MidiInHandler handler) override
-    {
-        return ports_ ? ports_->OpenInput(name, std::move(handler)) : nullptr;
-    }
-    PortPresence Presence(const std::string& output, const std::string& input) override
-    {
-        return ports_ ? ports_->Presence(output, input) : PortPresence::ServiceGone;
-    }
 
 private:
     // Loads the module once; it stays loaded to the program's end, as the port
@@ -77,7 +59,6 @@ private:
     std::string clientName_;
     std::mutex loading_;
     std::optional<MidiService> chosen_;
-    std::unique_ptr<MidiPorts> ports_;
     bool failed_ = false;
 };
 

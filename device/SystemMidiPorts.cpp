@@ -1,6 +1,7 @@
 #include "device/SystemMidiPorts.h"
 
 #include "device/AlsaSequencerPorts.h"
+#include "device/ForwardedMidiPorts.h"
 #include "device/RtMidiPorts.h"
 
 #include <optional>
@@ -9,7 +10,7 @@ namespace korvo {
 
 namespace {
 
-class SystemMidiPorts final : public MidiPorts {
+class SystemMidiPorts final : public ForwardedMidiPorts {
 public:
     explicit SystemMidiPorts(std::string clientName) : clientName_(std::move(clientName)) {}
 
@@ -23,26 +24,6 @@ public:
             service_.reset();
         }
         return reached.has_value();
-    }
-
-    std::string ConnectedService() const override { return ports_ ? ports_->ConnectedService() : ""; }
-    std::vector<MidiPortInfo> Outputs() override { return ports_ ? ports_->Outputs() : std::vector<MidiPortInfo>{}; }
-    std::vector<MidiPortInfo> Inputs() override { return ports_ ? ports_->Inputs() : std::vector<MidiPortInfo>{}; }
-    std::string ListedName(const std::string& remembered) override
-    {
-        return ports_ ? ports_->ListedName(remembered) : remembered;
-    }
-    std::unique_ptr<MidiOutput> OpenOutput(const std::string& name) override
-    {
-        return ports_ ? ports_->OpenOutput(name) : nullptr;
-    }
-    std::unique_ptr<MidiInput> OpenInput(const std::string& name, MidiInHandler handler) override
-    {
-        return ports_ ? ports_->OpenInput(name, std::move(handler)) : nullptr;
-    }
-    PortPresence Presence(const std::string& output, const std::string& input) override
-    {
-        return ports_ ? ports_->Presence(output, input) : PortPresence::ServiceGone;
     }
 
 private:
@@ -61,7 +42,6 @@ private:
 
     std::string clientName_;
     MidiService chosen_ = MidiService::Automatic;
-    std::unique_ptr<MidiPorts> ports_;
     std::optional<MidiService> service_; // the service ports_ is on
 };
 
